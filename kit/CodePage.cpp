@@ -1,0 +1,188 @@
+#include "kit/CodePage.h"
+
+#include <climits>
+#include <type_traits>
+
+namespace {
+
+bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+int WideLength(const char16_t* wide, int wideLength) {
+    if (wideLength >= 0)
+        return wideLength;
+    int length = 0;
+    while (wide[length] != 0)
+        ++length;
+    return length + 1; // the terminating zero is converted too
+}
+
+int ByteLength(const char* bytes, int byteLength) {
+    if (byteLength >= 0)
+        return byteLength;
+    int length = 0;
+    while (bytes[length] != 0)
+        ++length;
+    return length + 1;
+}
+
+// Writes units into a caller's buffer, or only counts them when the buffer
+// has size 0. Remembers when the buffer was too small.
+template <typename Unit> class Sink {
+public:
+    Sink(Unit* out, int size) : m_out(out), m_size(size) {}
+
+    void Put(Unit unit) {
+        if (m_count == INT_MAX) { // the result would not fit in an int
+            m_overflow = true;
+            return;
+        }
+        if (m_size != 0) {
+            if (m_count >= m_size) {
+                m_overflow = true;
+                return;
+            }
+            m_out[m_count] = unit;
+        }
+        ++m_count;
+    }
+    int Result() const { return m_overflow ? 0 : m_count; }
+
+private:
+    Unit* m_out;
+    int m_size;
+    int m_count = 0;
+    bool m_overflow = false;
+};
+
+void PutUtf8(Sink<char>& sink, char32_t codePoint) {
+    if (codePoint < 0x80) {
+        sink.Put(static_cast<char>(codePoint));
+    } else if (codePoint < 0x800) {
+        sink.Put(static_cast<char>(0xC0 | (codePoint >> 6)));
+        sink.Put(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    } else if (codePoint < 0x10000) {
+        sink.Put(static_cast<char>(0xE0 | (codePoint >> 12)));
+        sink.Put(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
+        sink.Put(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    } else {
+        sink.Put(static_cast<char>(0xF0 | (codePoint >> 18)));
+        sink.Put(static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F)));
+        sink.Put(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
+        sink.Put(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    }
+}
+
+void PutUtf16(Sink<char16_t>& sink, char32_t codePoint) {
+    if (codePoint < 0x10000) {
+        sink.Put(static_cast<char16_t>(codePoint));
+    } else {
+        codePoint -= 0x10000;
+        sink.Put(static_cast<char16_t>(0xD800 | (codePoint >> 10)));
+        sink.Put(static_cast<char16_t>(0xDC00 | (codePoint & 0x3FF)));
+    }
+}
+
+// Decodes one UTF-8 sequence at bytes[i]. Returns the code point and moves i
+// past it; an invalid or cut-off sequence gives U+FFFD and moves one byte.
+char32_t DecodeUtf8(const unsigned char* bytes, int length, int& i) {
+    const unsigned char lead = bytes[i];
+    int extra = 0;
+    char32_t codePoint = 0;
+    char32_t smallest = 0;
+    if (lead < 0x80) {
+        ++i;
+        return lead;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        extra = 1, codePoint = lead & 0x1F, smallest = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        extra = 2, codePoint = lead & 0x0F, smallest = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        extra = 3, codePoint = lead & 0x07, smallest = 0x10000;
+    } else {
+        ++i;
+        return 0xFFFD;
+    }
+    if (i + extra >= length) { // cut off at the end of the text
+        ++i;
+        return 0xFFFD;
+    }
+    for (int k = 1; k <= extra; ++k) {
+        const unsigned char next = bytes[i + k];
+        if ((next & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        codePoint = (codePoint << 6) | (next & 0x3F);
+    }
+    if (codePoint < smallest || codePoint > 0x10FFFF || IsHighSurrogate(codePoint) ||
+        IsLowSurrogate(codePoint)) {
+        ++i;
+        return 0xFFFD;
+    }
+    i += extra + 1;
+    return codePoint;
+}
+
+// The common case for the short texts of the dialog: when the whole text is
+// ASCII and fits, copy it straight across. Written as two loops without early
+// exits so that the compiler can vectorise them. Returns false when the text
+// needs the general path.
+template <typename From, typename To>
+bool CopyIfAllAscii(const From* from, int length, To* out, int outSize) {
+    if (length > outSize)
+        return false;
+    unsigned seen = 0;
+    for (int i = 0; i < length; ++i)
+        seen |= static_cast<std::make_unsigned_t<From>>(from[i]);
+    if (seen >= 0x80)
+        return false;
+    for (int i = 0; i < length; ++i)
+        out[i] = static_cast<To>(from[i]);
+    return true;
+}
+
+} // namespace
+
+int WideCharToMultiByte(unsigned codePage, unsigned /*flags*/, const char16_t* wide, int wideLength,
+                        char* out, int outSize, const char* defaultChar, bool* usedDefaultChar) {
+    if (usedDefaultChar)
+        *usedDefaultChar = false;
+    if (codePage != CP_THREAD_ACP || wide == nullptr || outSize < 0 || (outSize > 0 && !out))
+        return 0;
+    const int length = WideLength(wide, wideLength);
+    const char replacement = defaultChar ? *defaultChar : '?';
+    if (CopyIfAllAscii(wide, length, out, outSize))
+        return length;
+    Sink<char> sink(out, outSize);
+    for (int i = 0; i < length; ++i) {
+        const char32_t unit = wide[i];
+        if (unit < 0x80) {
+            sink.Put(static_cast<char>(unit));
+        } else if (IsHighSurrogate(unit) && i + 1 < length && IsLowSurrogate(wide[i + 1])) {
+            PutUtf8(sink, 0x10000 + ((unit - 0xD800) << 10) + (wide[i + 1] - 0xDC00));
+            ++i;
+        } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
+            sink.Put(replacement);
+            if (usedDefaultChar)
+                *usedDefaultChar = true;
+        } else {
+            PutUtf8(sink, unit);
+        }
+    }
+    return sink.Result();
+}
+
+int MultiByteToWideChar(unsigned codePage, unsigned /*flags*/, const char* bytes, int byteLength,
+                        char16_t* out, int outSize) {
+    if (codePage != CP_THREAD_ACP || bytes == nullptr || outSize < 0 || (outSize > 0 && !out))
+        return 0;
+    const int length = ByteLength(bytes, byteLength);
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes);
+    if (CopyIfAllAscii(bytes, length, out, outSize))
+        return length;
+    Sink<char16_t> sink(out, outSize);
+    for (int i = 0; i < length;)
+        PutUtf16(sink, DecodeUtf8(data, length, i));
+    return sink.Result();
+}

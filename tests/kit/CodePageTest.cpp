@@ -1,0 +1,93 @@
+#include "kit/CString.h"
+#include "kit/CodePage.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string ToBytes(std::u16string_view wide) {
+    const int length = static_cast<int>(wide.size());
+    const int needed =
+        WideCharToMultiByte(CP_THREAD_ACP, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<size_t>(needed), '\0');
+    const int written = WideCharToMultiByte(CP_THREAD_ACP, 0, wide.data(), length, bytes.data(),
+                                            needed, nullptr, nullptr);
+    EXPECT_EQ(written, needed);
+    return bytes;
+}
+
+std::u16string ToWide(std::string_view bytes) {
+    const int length = static_cast<int>(bytes.size());
+    const int needed = MultiByteToWideChar(CP_THREAD_ACP, 0, bytes.data(), length, nullptr, 0);
+    std::u16string wide(static_cast<size_t>(needed), u'\0');
+    const int written =
+        MultiByteToWideChar(CP_THREAD_ACP, 0, bytes.data(), length, wide.data(), needed);
+    EXPECT_EQ(written, needed);
+    return wide;
+}
+
+struct EncodingCase {
+    const char* name;
+    std::u16string wide;
+    std::string bytes;
+};
+
+const EncodingCase kEncodings[] = {
+    {"empty", u"", ""},
+    {"ASCII", u"Az09 -+", "Az09 -+"},
+    {"two-byte", u"\u00E9", "\xC3\xA9"},
+    {"Chinese", u"中", "\xE4\xB8\xAD"},
+    {"surrogate pair", u"\xD83D\xDE00", "\xF0\x9F\x98\x80"},
+    {"NUL kept", std::u16string(u"a\0b", 3), std::string("a\0b", 3)},
+};
+
+TEST(CodePage, RoundTripsValidText) {
+    for (const auto& row : kEncodings) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(ToBytes(row.wide), row.bytes);
+        EXPECT_EQ(ToWide(row.bytes), row.wide);
+    }
+}
+
+TEST(CodePage, UnpairedSurrogatesBecomeTheDefaultCharacter) {
+    EXPECT_EQ(ToBytes(u"\xD800"), "?");
+    EXPECT_EQ(ToBytes(u"a\xDC00" u"b"), "a?b");
+    EXPECT_EQ(ToBytes(u"\xDE00\xD83D"), "??"); // reversed pair
+    bool usedDefault = false;
+    char out[4];
+    const char16_t wide[] = u"\xD800";
+    const char star = '*';
+    EXPECT_EQ(WideCharToMultiByte(CP_THREAD_ACP, 0, wide, 1, out, 4, &star, &usedDefault), 1);
+    EXPECT_EQ(out[0], '*');
+    EXPECT_TRUE(usedDefault);
+}
+
+TEST(CodePage, InvalidBytesBecomeReplacementCharacters) {
+    EXPECT_EQ(ToWide("\xFF"), u"\uFFFD");
+    EXPECT_EQ(ToWide("a\xE4\xB8"), u"a\uFFFD\uFFFD");           // cut off
+    EXPECT_EQ(ToWide("\xC0\xAF"), u"\uFFFD\uFFFD");             // overlong
+    EXPECT_EQ(ToWide("\xED\xA0\x80"), u"\uFFFD\uFFFD\uFFFD");   // encoded surrogate
+    EXPECT_EQ(ToWide("\xF4\x90\x80\x80"), u"\uFFFD\uFFFD\uFFFD\uFFFD"); // past U+10FFFF
+}
+
+TEST(CodePage, TerminatedSourceAndSmallBuffers) {
+    const char16_t wide[] = u"12";
+    char bytes[8];
+    EXPECT_EQ(WideCharToMultiByte(CP_THREAD_ACP, 0, wide, -1, bytes, 8, nullptr, nullptr), 3);
+    EXPECT_STREQ(bytes, "12");
+    EXPECT_EQ(WideCharToMultiByte(CP_THREAD_ACP, 0, u"中", 1, bytes, 2, nullptr, nullptr), 0);
+    char16_t back[2];
+    EXPECT_EQ(MultiByteToWideChar(CP_THREAD_ACP, 0, "123", 3, back, 2), 0);
+    EXPECT_EQ(MultiByteToWideChar(42, 0, "1", 1, back, 2), 0); // unknown code page
+}
+
+TEST(CString, HoldsUtf16WithItsLength) {
+    const CString text(u"中\xD83D\xDE00");
+    EXPECT_EQ(text.GetLength(), 3);
+    EXPECT_EQ(text.GetString()[3], u'\0');
+    EXPECT_TRUE(CString(static_cast<const char16_t*>(nullptr)).IsEmpty());
+}
+
+} // namespace
