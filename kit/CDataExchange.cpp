@@ -1,0 +1,7 @@
+#include "kit/CDataExchange.h"
+
+#include "kit/CDialog.h"
+
+void DDX_Control(CDataExchange* exchange, int id, CWnd& control) {
+    exchange->m_pDlgWnd->BindControl(id, control);
+}

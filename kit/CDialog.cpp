@@ -1,0 +1,234 @@
+#include "kit/CDialog.h"
+
+#include "kit/CDataExchange.h"
+#include "kit/CIcon.h"
+#include "kit/CMenu.h"
+#include "kit/CWinApp.h"
+#include "kit/DialogFont.h"
+#include "kit/DialogWindow.h"
+#include "kit/EditControl.h"
+#include "kit/Icons.h"
+#include "kit/QtText.h"
+#include "kit/Resources.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+CDialog* topModalDialog = nullptr;
+
+QWidget* CreateControl(const DialogControl& control, QWidget* parent) {
+    const QString text = control.text ? QString::fromUtf16(control.text) : QString();
+    switch (control.kind) {
+    case ControlClass::Button: {
+        auto* button = new QPushButton(text, parent);
+        button->setAutoDefault(false);
+        button->setDefault((control.style & 0xF) == BS_DEFPUSHBUTTON);
+        return button;
+    }
+    case ControlClass::Edit: {
+        auto* edit = new EditControl(control.style & ES_NUMBER, parent);
+        edit->setFrame(control.style & WS_BORDER);
+        edit->setReadOnly(control.style & ES_READONLY);
+        edit->setAlignment((control.extendedStyle & WS_EX_RIGHT) ? Qt::AlignRight | Qt::AlignVCenter
+                                                                : Qt::AlignLeft | Qt::AlignVCenter);
+        return edit;
+    }
+    case ControlClass::Static: {
+        auto* label = new QLabel(parent);
+        if ((control.style & SS_TYPEMASK) == SS_ICON) {
+            if (HICON icon = LoadIcon(static_cast<UINT>(control.iconId))) {
+                const int size = GetSystemMetrics(SM_CXICON);
+                label->setPixmap(icon->GetIcon().pixmap(size, size));
+            }
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        } else {
+            label->setText(text);
+            label->setTextFormat(Qt::PlainText);
+            label->setWordWrap(true);
+            label->setAlignment(((control.style & SS_TYPEMASK) == SS_CENTER ? Qt::AlignHCenter
+                                                                             : Qt::AlignLeft) |
+                                Qt::AlignTop);
+        }
+        return label;
+    }
+    }
+    return nullptr;
+}
+
+Qt::WindowFlags FlagsFor(DWORD style, bool owned) {
+    Qt::WindowFlags flags = (owned ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint |
+                            Qt::WindowTitleHint;
+    if (style & WS_SYSMENU)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (style & WS_MINIMIZEBOX)
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (style & WS_MAXIMIZEBOX)
+        flags |= Qt::WindowMaximizeButtonHint;
+    return flags;
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+    MapCommand(IDOK, BN_CLICKED, &CDialog::OnOK),
+    MapCommand(IDCANCEL, BN_CLICKED, &CDialog::OnCancel),
+END_MESSAGE_MAP()
+
+CDialog::CDialog(UINT templateId, CWnd* parent) : m_templateId(templateId), m_pParentWnd(parent) {}
+
+CDialog::~CDialog() { DestroyDialogWindow(); }
+
+CDialog* CDialog::TopModalDialog() { return topModalDialog; }
+
+int CDialog::DoModal() {
+    const DialogTemplate* dialogTemplate = FindDialogTemplate(static_cast<int>(m_templateId));
+    CWnd* owner = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
+    if (owner == this || (owner && !owner->GetSafeWidget()))
+        owner = nullptr;
+    if (!dialogTemplate || !CreateDialogWindow(*dialogTemplate, owner))
+        return -1;
+
+    m_ended = false;
+    m_result = IDCANCEL;
+    m_previousTop = topModalDialog;
+    topModalDialog = this;
+    if (CallWindowProcReporting(WM_INITDIALOG, 0, 0))
+        m_window->FocusFirstTabStop();
+    CentreWindow(owner);
+    if (!m_ended) {
+        m_window->show();
+        m_window->raise();
+        m_window->activateWindow();
+        QEventLoop loop;
+        m_loop = &loop;
+        loop.exec(QEventLoop::DialogExec);
+        m_loop = nullptr;
+    }
+    topModalDialog = m_previousTop;
+    DestroyDialogWindow();
+    if (owner)
+        owner->GetSafeWidget()->activateWindow();
+    return m_result;
+}
+
+bool CDialog::CreateDialogWindow(const DialogTemplate& dialogTemplate, CWnd* owner) {
+    m_window = new DialogWindow(this, owner ? owner->GetSafeWidget() : nullptr);
+    m_window->setWindowFlags(FlagsFor(dialogTemplate.style, owner != nullptr));
+    m_window->setWindowModality(Qt::ApplicationModal);
+    m_window->setWindowTitle(QString::fromUtf16(dialogTemplate.caption));
+    const DialogFont font(dialogTemplate);
+    m_window->setFont(font.Font());
+    const QSize clientSize = font.ToPixelSize(dialogTemplate.width, dialogTemplate.height);
+    m_window->resize(clientSize);
+    if (!(dialogTemplate.style & WS_THICKFRAME))
+        m_window->setFixedSize(clientSize);
+    Attach(m_window);
+
+    for (const DialogControl& control : dialogTemplate.controls) {
+        QWidget* widget = CreateControl(control, m_window);
+        widget->setGeometry(QRect(font.ToPixelPoint(control.x, control.y),
+                                  font.ToPixelSize(control.width, control.height)));
+        widget->setProperty("controlId", control.id);
+        widget->setEnabled(!(control.style & WS_DISABLED));
+        widget->setVisible(control.style & WS_VISIBLE);
+        m_window->AddControl({widget, control.id, bool(control.style & WS_TABSTOP),
+                              control.kind == ControlClass::Button &&
+                                  (control.style & 0xF) == BS_DEFPUSHBUTTON});
+        if (control.id != -1 && !m_children.count(control.id)) {
+            auto wrapper = std::make_unique<CWnd>();
+            wrapper->Attach(widget);
+            m_children.emplace(control.id, std::move(wrapper));
+        }
+    }
+    if (dialogTemplate.style & WS_SYSMENU)
+        SetSystemMenu(std::make_unique<CMenu>(CMenu::SystemMenuFor(dialogTemplate.style)));
+    return true;
+}
+
+void CDialog::CentreWindow(CWnd* owner) {
+    QRect area;
+    if (owner)
+        area = owner->GetSafeWidget()->frameGeometry();
+    else if (QScreen* screen = QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    if (area.isValid())
+        m_window->move(area.center() - m_window->rect().center());
+}
+
+void CDialog::DestroyDialogWindow() {
+    if (!m_window)
+        return;
+    for (CWnd* wrapper : m_boundWrappers)
+        wrapper->Detach();
+    m_boundWrappers.clear();
+    m_children.clear();
+    SetSystemMenu(nullptr);
+    Detach();
+    delete m_window;
+    m_window = nullptr;
+}
+
+void CDialog::BindControl(int id, CWnd& wrapper) {
+    QWidget* widget = m_window ? m_window->FindControl(id) : nullptr;
+    if (!widget)
+        throw std::logic_error("no control with id " + std::to_string(id) + " in dialog " +
+                               std::to_string(m_templateId));
+    if (wrapper.GetSafeWidget() == widget)
+        return;
+    wrapper.Attach(widget);
+    m_boundWrappers.push_back(&wrapper);
+}
+
+CWnd* CDialog::FindChild(int id) const {
+    const auto found = m_children.find(id);
+    return found == m_children.end() ? nullptr : found->second.get();
+}
+
+void CDialog::EndDialog(int result) {
+    m_result = result;
+    m_ended = true;
+    if (m_loop)
+        m_loop->exit();
+}
+
+BOOL CDialog::OnInitDialog() {
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::OnOK() {
+    if (!UpdateData(TRUE))
+        return;
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+BOOL CDialog::UpdateData(BOOL saveAndValidate) {
+    CDataExchange exchange(this, saveAndValidate);
+    DoDataExchange(&exchange);
+    return TRUE;
+}
+
+void CDialog::DoDataExchange(CDataExchange*) {}
+
+LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG)
+        return OnInitDialog();
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
+// Closing a dialog cancels it.
+LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CLOSE)
+        return SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    return CWnd::DefWindowProc(message, wParam, lParam);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "kit/CWnd.h"
+
+#include <map>
+#include <memory>
+
+class CDataExchange;
+class DialogWindow;
+class QEventLoop;
+struct DialogTemplate;
+
+// A modal dialog built from a dialog template. DoModal creates the window
+// and its controls, runs OnInitDialog, centres the window (over its owner,
+// or on the screen) and runs a nested modal loop until EndDialog.
+class CDialog : public CWnd {
+    DECLARE_MESSAGE_MAP()
+
+public:
+    explicit CDialog(UINT templateId, CWnd* parent = nullptr);
+    ~CDialog() override;
+
+    // Returns the end code, or -1 when the window cannot be created.
+    virtual int DoModal();
+    void EndDialog(int result);
+
+    virtual BOOL OnInitDialog();
+    virtual void OnOK();
+    virtual void OnCancel();
+    BOOL UpdateData(BOOL saveAndValidate = TRUE);
+
+    UINT GetTemplateId() const { return m_templateId; }
+    // Binds a wrapper to the control with that id for the life of the window
+    // (data exchange uses it). Throws std::logic_error for an unknown id.
+    void BindControl(int id, CWnd& wrapper);
+    // The innermost modal dialog now running, or nullptr.
+    static CDialog* TopModalDialog();
+
+protected:
+    virtual void DoDataExchange(CDataExchange* exchange);
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    CWnd* FindChild(int id) const override;
+
+private:
+    bool CreateDialogWindow(const DialogTemplate& dialogTemplate, CWnd* owner);
+    void CentreWindow(CWnd* owner);
+    void DestroyDialogWindow();
+
+    UINT m_templateId;
+    CWnd* m_pParentWnd;
+    DialogWindow* m_window = nullptr;
+    QEventLoop* m_loop = nullptr;
+    bool m_ended = false;
+    int m_result = 0;
+    std::map<int, std::unique_ptr<CWnd>> m_children;
+    std::vector<CWnd*> m_boundWrappers;
+    CDialog* m_previousTop = nullptr;
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "kit/CWnd.h"
+
+// The wrapper of an edit box.
+class CEdit : public CWnd {};

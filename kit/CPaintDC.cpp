@@ -1,0 +1,27 @@
+#include "kit/CPaintDC.h"
+
+#include "kit/CIcon.h"
+#include "kit/CWnd.h"
+#include "kit/Icons.h"
+
+#include <QPainter>
+#include <QWidget>
+
+CPaintDC::CPaintDC(CWnd* window)
+    : m_window(window), m_painter(std::make_unique<QPainter>(window->GetSafeWidget())) {}
+
+CPaintDC::~CPaintDC() = default;
+
+BOOL CPaintDC::DrawIcon(int x, int y, HICON icon) {
+    if (!icon)
+        return FALSE;
+    const int width = GetSystemMetrics(SM_CXICON);
+    const int height = GetSystemMetrics(SM_CYICON);
+    icon->GetIcon().paint(m_painter.get(), x, y, width, height);
+    return TRUE;
+}
+
+void CPaintDC::FillBackground() {
+    QWidget* widget = m_window->GetSafeWidget();
+    m_painter->fillRect(widget->rect(), widget->palette().window());
+}

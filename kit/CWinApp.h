@@ -1,0 +1,45 @@
+#pragma once
+
+#include "kit/CString.h"
+#include "kit/CWinThread.h"
+
+inline constexpr DWORD AFX_RESTART_MANAGER_SUPPORT_RESTART = 0x01;
+
+// The application object. Exactly one exists, a static object of the
+// program; the constructor records it, and the kit's entry (AfxWinMain)
+// runs it: InitApplication, InitInstance, the message loop only when
+// InitInstance returned TRUE, then ExitInstance.
+class CWinApp : public CWinThread {
+    DECLARE_MESSAGE_MAP()
+
+public:
+    explicit CWinApp(const char16_t* appName = nullptr);
+    ~CWinApp() override;
+
+    virtual BOOL InitApplication() { return TRUE; }
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+
+    // Records the key and makes the application name the profile name.
+    // Writes nothing anywhere.
+    void SetRegistryKey(const char16_t* key);
+    // Asks the help service for the context of the active dialog.
+    void OnHelp();
+
+    CString m_strAppName;
+    CString m_strRegistryKey;
+    CString m_strProfileName;
+    DWORD m_dwRestartManagerSupportFlags = 0;
+    // The command line after the program's name, as the process received it.
+    CString m_strCommandLine;
+};
+
+CWinApp* AfxGetApp();
+CWnd* AfxGetMainWnd();
+// The application name: the executable's file name without its extension,
+// unless the application object was given one.
+CString AfxGetAppName();
+
+// The kit's entry: creates the Qt application and runs the application
+// object. Returns the process's exit status.
+int AfxWinMain(int argc, char** argv);

@@ -1,0 +1,177 @@
+#include "kit/CWnd.h"
+
+#include "kit/CIcon.h"
+#include "kit/CMenu.h"
+#include "kit/CPaintDC.h"
+#include "kit/CWinApp.h"
+#include "kit/EditControl.h"
+#include "kit/MessageBox.h"
+#include "kit/QtText.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QWindow>
+
+#include <new>
+#include <stdexcept>
+
+namespace {
+
+QString WidgetText(const QWidget* widget) {
+    if (auto* edit = qobject_cast<const QLineEdit*>(widget))
+        return edit->text();
+    if (auto* button = qobject_cast<const QAbstractButton*>(widget))
+        return button->text();
+    if (auto* label = qobject_cast<const QLabel*>(widget))
+        return label->text();
+    return widget->windowTitle();
+}
+
+} // namespace
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    return WindowProc(message, wParam, lParam);
+}
+
+LRESULT CWnd::CallWindowProcReporting(UINT message, WPARAM wParam, LPARAM lParam) {
+    try {
+        return WindowProc(message, wParam, lParam);
+    } catch (const std::bad_alloc&) {
+        // The window stays as it was; the user may simply try again.
+        AfxMessageBox(CString(u"内存不足。"), MB_OK | MB_ICONERROR);
+    } catch (const std::exception&) {
+        AfxMessageBox(CString(u"发生了内部错误。"), MB_OK | MB_ICONERROR);
+    }
+    return 0;
+}
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    m_messages.push_back({message, wParam, lParam});
+    struct PopOnExit {
+        std::vector<Message>& messages;
+        ~PopOnExit() { messages.pop_back(); }
+    } pop{m_messages};
+
+    LRESULT result = 0;
+    if (DispatchToMap(message, wParam, lParam, result))
+        return result;
+    return DefWindowProc(message, wParam, lParam);
+}
+
+LRESULT CWnd::Default() {
+    if (m_messages.empty())
+        return 0;
+    const Message current = m_messages.back();
+    return DefWindowProc(current.message, current.wParam, current.lParam);
+}
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!m_widget)
+        return 0;
+    switch (message) {
+    case EM_LIMITTEXT:
+        if (auto* edit = qobject_cast<EditControl*>(m_widget))
+            edit->SetLimit(wParam == 0 || wParam > EditControl::kNoLimit
+                               ? EditControl::kNoLimit
+                               : static_cast<int>(wParam));
+        return 0;
+    case WM_SETICON:
+        // One icon serves every size: Qt picks the image for each use.
+        if (lParam)
+            m_widget->setWindowIcon(reinterpret_cast<HICON>(lParam)->GetIcon());
+        return 0;
+    case WM_ICONERASEBKGND:
+        if (wParam)
+            reinterpret_cast<HDC>(wParam)->FillBackground();
+        return 1;
+    case WM_SYSCOMMAND:
+        DefSysCommand(static_cast<UINT>(wParam) & 0xFFF0);
+        return 0;
+    case WM_COMMAND:
+        // Commands no window handled go on to the application object.
+        if (CWinApp* app = AfxGetApp(); app && LOWORD(wParam) >= 0x8000 && LOWORD(wParam) <= 0xEFFF)
+            app->OnCmdMsg(LOWORD(wParam), HIWORD(wParam));
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+void CWnd::DefSysCommand(UINT command) {
+    QWindow* window = m_widget->windowHandle();
+    switch (command) {
+    case SC_CLOSE:
+        SendMessage(WM_CLOSE);
+        break;
+    case SC_MINIMIZE:
+        m_widget->showMinimized();
+        break;
+    case SC_RESTORE:
+        m_widget->showNormal();
+        break;
+    case SC_MOVE:
+        if (window)
+            window->startSystemMove();
+        break;
+    case SC_SIZE:
+        if (window)
+            window->startSystemResize(Qt::RightEdge | Qt::BottomEdge);
+        break;
+    default:
+        break;
+    }
+}
+
+CWnd* CWnd::FindChild(int) const { return nullptr; }
+
+CWnd* CWnd::GetDlgItem(int id) const { return FindChild(id); }
+
+void CWnd::GetWindowText(CString& text) const {
+    text = m_widget ? FromQString(WidgetText(m_widget)) : CString();
+}
+
+int CWnd::GetWindowTextLength() const {
+    return m_widget ? static_cast<int>(WidgetText(m_widget).size()) : 0;
+}
+
+void CWnd::SetWindowText(const CString& text) {
+    if (!m_widget)
+        return;
+    const QString qtext = ToQString(text);
+    if (auto* edit = qobject_cast<QLineEdit*>(m_widget))
+        edit->setText(qtext); // a text the program sets is not limited
+    else if (auto* button = qobject_cast<QAbstractButton*>(m_widget))
+        button->setText(qtext);
+    else if (auto* label = qobject_cast<QLabel*>(m_widget))
+        label->setText(qtext);
+    else
+        m_widget->setWindowTitle(qtext);
+}
+
+BOOL CWnd::IsIconic() const { return m_widget && m_widget->isMinimized() ? TRUE : FALSE; }
+
+void CWnd::GetClientRect(RECT* rect) const {
+    *rect = RECT{};
+    if (m_widget) {
+        rect->right = m_widget->width();
+        rect->bottom = m_widget->height();
+    }
+}
+
+void CWnd::Invalidate() {
+    if (m_widget)
+        m_widget->update();
+}
+
+CMenu* CWnd::GetSystemMenu(BOOL revert) {
+    if (!m_systemMenu)
+        return nullptr;
+    if (revert)
+        m_systemMenu->Revert();
+    return m_systemMenu.get();
+}
+
+CWnd::CWnd() = default;
+CWnd::~CWnd() = default;
+
+void CWnd::SetSystemMenu(std::unique_ptr<CMenu> menu) { m_systemMenu = std::move(menu); }

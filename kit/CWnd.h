@@ -1,0 +1,74 @@
+#pragma once
+
+#include "kit/CCmdTarget.h"
+#include "kit/CString.h"
+
+#include <memory>
+#include <vector>
+
+class QWidget;
+class CMenu;
+
+// A window or control, and the procedure that handles its messages: first
+// the message map of the window's class, then the default processing of its
+// kind of window. The Qt widget behind it is the kit's business alone.
+class CWnd : public CCmdTarget {
+public:
+    CWnd();
+    CWnd(const CWnd&) = delete;
+    CWnd& operator=(const CWnd&) = delete;
+    ~CWnd() override;
+
+    // Sends the message straight to the window's procedure and returns its
+    // result. Exceptions from handlers go back to the caller.
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+
+    void GetWindowText(CString& text) const;
+    int GetWindowTextLength() const;
+    void SetWindowText(const CString& text);
+    BOOL IsIconic() const;
+    void GetClientRect(RECT* rect) const;
+    void Invalidate();
+    CWnd* GetDlgItem(int id) const;
+    // The window menu: a copy of its own that the window may change, or
+    // nullptr for a window without one.
+    CMenu* GetSystemMenu(BOOL revert);
+
+    // Binds this wrapper to a widget (and unbinds it); used by the kit.
+    void Attach(QWidget* widget) { m_widget = widget; }
+    void Detach() { m_widget = nullptr; }
+    QWidget* GetSafeWidget() const { return m_widget; }
+
+    // The procedure that the kit calls for messages from the window system:
+    // like SendMessage, but an exception that leaves a handler is reported
+    // in a message box and the window stays as it is.
+    LRESULT CallWindowProcReporting(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // Handlers that the window's own class can map, with default processing.
+    void OnPaint() { Default(); }
+
+protected:
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // The default processing of the message now being handled, with its
+    // parameters unchanged.
+    LRESULT Default();
+
+    // Ids of child controls to their wrappers, kept by windows that create
+    // controls (dialogs).
+    virtual CWnd* FindChild(int id) const;
+    // The default handling of a system command (already masked with 0xFFF0).
+    void DefSysCommand(UINT command);
+    // Gives the window its window menu (windows with WS_SYSMENU).
+    void SetSystemMenu(std::unique_ptr<CMenu> menu);
+
+private:
+    struct Message {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    QWidget* m_widget = nullptr;
+    std::vector<Message> m_messages; // the messages being handled, innermost last
+    std::unique_ptr<CMenu> m_systemMenu;
+};

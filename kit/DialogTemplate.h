@@ -1,0 +1,36 @@
+#pragma once
+
+#include "kit/Win32.h"
+
+#include <span>
+
+// A dialog template as data: what an extended dialog resource holds.
+// Positions and sizes are in dialog units; the kit converts them to pixels
+// from the dialog font's average character size.
+
+enum class ControlClass { Button, Edit, Static };
+
+struct DialogControl {
+    int id;               // -1 for a control without one
+    ControlClass kind;
+    const char16_t* text; // for an SS_ICON static, empty: `iconId` names the icon
+    DWORD style;
+    DWORD extendedStyle;
+    int x, y, width, height;
+    int iconId = 0;
+};
+
+struct DialogTemplate {
+    int id;
+    WORD language;
+    DWORD style;
+    DWORD extendedStyle;
+    int x, y, width, height;
+    const char16_t* caption;
+    const char16_t* fontName;
+    int fontPointSize;
+    int fontWeight;
+    bool fontItalic;
+    int fontCharset;
+    std::span<const DialogControl> controls;
+};

@@ -1,0 +1,141 @@
+#include "kit/DialogWindow.h"
+
+#include "kit/CDialog.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+
+DialogWindow::DialogWindow(CDialog* dialog, QWidget* owner)
+    : QWidget(owner, owner ? Qt::Dialog : Qt::Window), m_dialog(dialog) {
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { ShowFocusedButtonAsDefault(now); });
+}
+
+void DialogWindow::AddControl(const Control& control) {
+    m_controls.push_back(control);
+    control.widget->installEventFilter(this);
+    if (!control.tabStop)
+        control.widget->setFocusPolicy(Qt::NoFocus);
+}
+
+QWidget* DialogWindow::FindControl(int id) const {
+    for (const Control& control : m_controls)
+        if (control.id == id && id != -1)
+            return control.widget;
+    return nullptr;
+}
+
+void DialogWindow::FocusFirstTabStop() {
+    for (const Control& control : m_controls) {
+        if (control.tabStop && control.widget->isEnabled()) {
+            control.widget->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && HandleDialogKey(static_cast<QKeyEvent*>(event)))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void DialogWindow::keyPressEvent(QKeyEvent* event) {
+    if (!HandleDialogKey(event))
+        QWidget::keyPressEvent(event);
+}
+
+// Tab, Enter and Escape belong to the dialog, whichever control has the focus.
+bool DialogWindow::HandleDialogKey(QKeyEvent* event) {
+    const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    switch (event->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        if (modifiers & (Qt::ControlModifier | Qt::AltModifier))
+            return false;
+        MoveFocus(event->key() == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier));
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (modifiers & (Qt::ControlModifier | Qt::AltModifier))
+            return false;
+        SendCommand(CommandForEnter());
+        return true;
+    case Qt::Key_Escape:
+        if (modifiers != Qt::NoModifier)
+            return false;
+        SendCommand(IDCANCEL);
+        return true;
+    case Qt::Key_F4:
+        // Where no window manager takes Alt+F4 for itself, it still closes.
+        if (modifiers != Qt::AltModifier)
+            return false;
+        m_dialog->CallWindowProcReporting(WM_SYSCOMMAND, SC_CLOSE, 0);
+        return true;
+    case Qt::Key_F1:
+        if (modifiers != Qt::NoModifier)
+            return false;
+        m_dialog->CallWindowProcReporting(WM_COMMAND, MAKEWPARAM(ID_HELP, 0), 0);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void DialogWindow::MoveFocus(bool forward) {
+    std::vector<QWidget*> stops;
+    for (const Control& control : m_controls)
+        if (control.tabStop && control.widget->isEnabled() && control.widget->isVisibleTo(this))
+            stops.push_back(control.widget);
+    if (stops.empty())
+        return;
+    const auto current = std::find(stops.begin(), stops.end(), focusWidget());
+    size_t next = 0;
+    if (current == stops.end())
+        next = forward ? 0 : stops.size() - 1;
+    else if (forward)
+        next = static_cast<size_t>(current - stops.begin() + 1) % stops.size();
+    else
+        next = static_cast<size_t>(current - stops.begin() + stops.size() - 1) % stops.size();
+    stops[next]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+// A focused push button takes over as the default button; otherwise the
+// template's default push button (or IDOK) answers Enter.
+int DialogWindow::CommandForEnter() const {
+    const Control* fallback = nullptr;
+    for (const Control& control : m_controls) {
+        if (!qobject_cast<QPushButton*>(control.widget))
+            continue;
+        if (control.widget == focusWidget())
+            return control.id;
+        if (control.defaultButton)
+            fallback = &control;
+    }
+    return fallback ? fallback->id : IDOK;
+}
+
+void DialogWindow::ShowFocusedButtonAsDefault(QWidget* focused) {
+    if (!focused || focused->window() != this)
+        return;
+    const bool onButton = qobject_cast<QPushButton*>(focused) != nullptr;
+    for (const Control& control : m_controls)
+        if (auto* button = qobject_cast<QPushButton*>(control.widget))
+            button->setDefault(onButton ? button == focused : control.defaultButton);
+}
+
+void DialogWindow::SendCommand(int id) {
+    m_dialog->CallWindowProcReporting(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED), 0);
+}
+
+// The window manager's close request (close box, Alt+F4) is a system command.
+void DialogWindow::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    m_dialog->CallWindowProcReporting(WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+void DialogWindow::paintEvent(QPaintEvent*) {
+    m_dialog->CallWindowProcReporting(WM_PAINT, 0, 0);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QWidget>
+
+#include <vector>
+
+class CDialog;
+class QPushButton;
+
+// The Qt window of a running dialog. It turns window-system events into the
+// dialog's messages and does the dialog manager's keyboard work: Tab and
+// Shift+Tab over the tab stops in template order, Enter for the default (or
+// focused) push button, Escape for IDCANCEL.
+class DialogWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Control {
+        QWidget* widget;
+        int id;
+        bool tabStop;
+        bool defaultButton;
+    };
+
+    DialogWindow(CDialog* dialog, QWidget* owner);
+
+    void AddControl(const Control& control);
+    const std::vector<Control>& Controls() const { return m_controls; }
+    QWidget* FindControl(int id) const;
+    void FocusFirstTabStop();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool HandleDialogKey(QKeyEvent* event);
+    void MoveFocus(bool forward);
+    void SendCommand(int id);
+    int CommandForEnter() const;
+    void ShowFocusedButtonAsDefault(QWidget* focused);
+
+    CDialog* m_dialog;
+    std::vector<Control> m_controls;
+};

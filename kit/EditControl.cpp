@@ -1,0 +1,116 @@
+#include "kit/EditControl.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+
+namespace {
+
+bool IsDigits(const QString& text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+bool IsPrintable(const QString& text) {
+    return !text.isEmpty() &&
+           std::none_of(text.begin(), text.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
+// The longest prefix of `text` of at most `room` units that does not end
+// inside a surrogate pair.
+QString FittingPrefix(const QString& text, int room) {
+    if (text.size() <= room)
+        return text;
+    int length = std::max(room, 0);
+    if (length > 0 && text.at(length - 1).isHighSurrogate())
+        --length;
+    return text.left(length);
+}
+
+} // namespace
+
+EditControl::EditControl(bool numbersOnly, QWidget* parent)
+    : QLineEdit(parent), m_numbersOnly(numbersOnly) {
+    setAcceptDrops(false);
+}
+
+int EditControl::Room() const {
+    return m_limit - static_cast<int>(text().size() - selectedText().size());
+}
+
+bool EditControl::RefusesTyped(const QString& typed) const {
+    return (m_numbersOnly && !IsDigits(typed)) || typed.size() > Room();
+}
+
+void EditControl::InsertLimited(const QString& inserted) {
+    const QString fitting = FittingPrefix(inserted, Room());
+    if (fitting.size() < inserted.size())
+        QApplication::beep();
+    if (!fitting.isEmpty())
+        insert(fitting);
+}
+
+void EditControl::PasteFromClipboard(bool selection) {
+    if (isReadOnly())
+        return;
+    QString pasted = QApplication::clipboard()->text(selection ? QClipboard::Selection
+                                                              : QClipboard::Clipboard);
+    // A single-line box takes the text up to its first line break.
+    pasted = pasted.section(QChar(u'\n'), 0, 0).remove(QChar(u'\r'));
+    InsertLimited(pasted);
+}
+
+void EditControl::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Paste)) {
+        PasteFromClipboard(false);
+        event->accept();
+        return;
+    }
+    const bool typing = IsPrintable(event->text()) &&
+                        !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
+    if (typing && RefusesTyped(event->text())) {
+        QApplication::beep();
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void EditControl::inputMethodEvent(QInputMethodEvent* event) {
+    const QString commit = event->commitString();
+    if (commit.isEmpty() || !RefusesTyped(commit)) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    // Keep the composition going but drop the refused commit.
+    QApplication::beep();
+    QInputMethodEvent withoutCommit(event->preeditString(), event->attributes());
+    QLineEdit::inputMethodEvent(&withoutCommit);
+}
+
+void EditControl::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // Paste goes through the limit like typed text.
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() == QLatin1String("edit-paste")) {
+            action->disconnect();
+            connect(action, &QAction::triggered, this, [this] { PasteFromClipboard(false); });
+        }
+    }
+    menu->popup(event->globalPos());
+}
+
+void EditControl::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton &&
+        QApplication::clipboard()->supportsSelection()) {
+        PasteFromClipboard(true);
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QLineEdit>
+
+// An edit box. Beyond QLineEdit it keeps two rules of the platform's edit
+// control:
+//  - a text limit (EM_LIMITTEXT) in UTF-16 code units that binds what the
+//    user types or pastes, never a text the program sets;
+//  - ES_NUMBER: typed characters other than the digits 0-9 are refused (key
+//    presses and input-method commits alike); pasted text is not filtered.
+class EditControl : public QLineEdit {
+    Q_OBJECT
+
+public:
+    static constexpr int kNoLimit = 0x7FFFFFFE;
+
+    EditControl(bool numbersOnly, QWidget* parent);
+
+    void SetLimit(int limit) { m_limit = limit; }
+    int Limit() const { return m_limit; }
+
+    // Inserts at the cursor as much of `text` as the limit leaves room for,
+    // never splitting a surrogate pair; beeps when some of it is left out.
+    void InsertLimited(const QString& text);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    int Room() const;
+    bool RefusesTyped(const QString& text) const;
+    void PasteFromClipboard(bool selection);
+
+    bool m_numbersOnly;
+    int m_limit = kNoLimit;
+};

@@ -1,0 +1,35 @@
+#include "kit/Icons.h"
+
+#include "kit/CIcon.h"
+#include "kit/Resources.h"
+
+#include <QApplication>
+#include <QStyle>
+
+#include <map>
+#include <memory>
+
+HICON LoadIcon(UINT id) {
+    static std::map<UINT, std::unique_ptr<CIcon>> loaded;
+    auto found = loaded.find(id);
+    if (found == loaded.end()) {
+        const IconResource* resource = FindIconResource(static_cast<int>(id));
+        if (!resource)
+            return nullptr;
+        QIcon icon(QString::fromUtf8(resource->path));
+        if (icon.isNull())
+            return nullptr;
+        found = loaded.emplace(id, std::make_unique<CIcon>(icon)).first;
+    }
+    return found->second.get();
+}
+
+int GetSystemMetrics(int index) {
+    switch (index) {
+    case SM_CXICON:
+    case SM_CYICON:
+        return QApplication::style()->pixelMetric(QStyle::PM_LargeIconSize);
+    default:
+        return 0;
+    }
+}

@@ -1,0 +1,61 @@
+#include "res/Resources.h"
+
+namespace {
+
+constexpr DWORD kChildVisible = WS_CHILD | WS_VISIBLE;
+
+const DialogControl kAboutControls[] = {
+    {-1, ControlClass::Static, u"", kChildVisible | SS_ICON, 0, 14, 14, 21, 20, 128},
+    {-1, ControlClass::Static, u"Quandrel，1.0 版", kChildVisible | SS_NOPREFIX | WS_GROUP, 0, 42,
+     14, 114, 8},
+    {-1, ControlClass::Static, u"版权所有 (C) 2026 Quandrel 开发者", kChildVisible | WS_GROUP, 0,
+     42, 26, 114, 8},
+    {IDOK, ControlClass::Button, u"确定", kChildVisible | BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP,
+     0, 113, 41, 50, 14},
+};
+
+const DialogControl kMainControls[] = {
+    {IDOK, ControlClass::Button, u"确定", kChildVisible | BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 19,
+     112, 50, 14},
+    {IDCANCEL, ControlClass::Button, u"取消", kChildVisible | BS_PUSHBUTTON | WS_TABSTOP, 0, 194,
+     112, 50, 14},
+    {-1, ControlClass::Static, u"36进制转化工具", kChildVisible | SS_CENTER | WS_GROUP, 0, 79, 15,
+     171, 15},
+    {1000, ControlClass::Edit, u"",
+     kChildVisible | WS_BORDER | WS_TABSTOP | ES_NUMBER | ES_AUTOHSCROLL, WS_EX_RIGHT, 19, 30, 70,
+     16},
+    {1001, ControlClass::Button, u"转为36进制数", kChildVisible | BS_PUSHBUTTON | WS_TABSTOP, 0,
+     107, 26, 58, 24},
+    {1002, ControlClass::Edit, u"", kChildVisible | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL,
+     WS_EX_RIGHT, 177, 30, 70, 17},
+    {1003, ControlClass::Button, u"转为10进制数", kChildVisible | BS_PUSHBUTTON | WS_TABSTOP, 0,
+     108, 60, 59, 21},
+    {1004, ControlClass::Edit, u"", kChildVisible | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL,
+     WS_EX_RIGHT, 17, 63, 74, 14},
+    {1005, ControlClass::Edit, u"",
+     kChildVisible | WS_BORDER | WS_TABSTOP | ES_NUMBER | ES_AUTOHSCROLL, WS_EX_RIGHT, 177, 61, 71,
+     17},
+};
+
+} // namespace
+
+const DialogTemplate kAboutDialogTemplate = {
+    100, kLanguageChinesePrc, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SHELLFONT, 0,
+    0, 0, 170, 62, u"关于 Quandrel", u"MS Shell Dlg", 9, 0, false, 1, kAboutControls};
+
+const DialogTemplate kMainDialogTemplate = {
+    102,
+    kLanguageChinesePrc,
+    WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | DS_SHELLFONT,
+    WS_EX_APPWINDOW,
+    0,
+    0,
+    263,
+    133,
+    u"Quandrel",
+    u"MS Shell Dlg",
+    9,
+    0,
+    false,
+    1,
+    kMainControls};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "kit/CDialogEx.h"
+
+// The About box: the icon, the name with its version, a copyright notice and
+// OK. It shows information only.
+class CAboutDlg : public CDialogEx {
+    DECLARE_MESSAGE_MAP()
+
+public:
+    static constexpr UINT IDD = 100;
+
+    CAboutDlg();
+    ~CAboutDlg() override;
+
+protected:
+    void DoDataExchange(CDataExchange* exchange) override;
+};
