@@ -89,12 +89,24 @@ CDialog::~CDialog() { DestroyDialogWindow(); }
 CDialog* CDialog::TopModalDialog() { return topModalDialog; }
 
 int CDialog::DoModal() {
-    const DialogTemplate* dialogTemplate = FindDialogTemplate(static_cast<int>(m_templateId));
-    CWnd* owner = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
-    if (owner == this || (owner && !owner->GetSafeWidget()))
-        owner = nullptr;
-    if (!dialogTemplate || !CreateDialogWindow(*dialogTemplate, owner))
+    if (!BeginModal())
         return -1;
+    if (!m_ended) {
+        QEventLoop loop;
+        m_loop = &loop;
+        loop.exec(QEventLoop::DialogExec);
+        m_loop = nullptr;
+    }
+    return FinishModal();
+}
+
+bool CDialog::BeginModal() {
+    const DialogTemplate* dialogTemplate = FindDialogTemplate(static_cast<int>(m_templateId));
+    m_owner = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
+    if (m_owner == this || (m_owner && !m_owner->GetSafeWidget()))
+        m_owner = nullptr;
+    if (!dialogTemplate || !CreateDialogWindow(*dialogTemplate, m_owner))
+        return false;
 
     m_ended = false;
     m_result = IDCANCEL;
@@ -102,20 +114,21 @@ int CDialog::DoModal() {
     topModalDialog = this;
     if (CallWindowProcReporting(WM_INITDIALOG, 0, 0))
         m_window->FocusFirstTabStop();
-    CentreWindow(owner);
+    CentreWindow(m_owner);
     if (!m_ended) {
         m_window->show();
         m_window->raise();
         m_window->activateWindow();
-        QEventLoop loop;
-        m_loop = &loop;
-        loop.exec(QEventLoop::DialogExec);
-        m_loop = nullptr;
     }
+    return true;
+}
+
+int CDialog::FinishModal() {
     topModalDialog = m_previousTop;
     DestroyDialogWindow();
-    if (owner)
-        owner->GetSafeWidget()->activateWindow();
+    if (m_owner && m_owner->GetSafeWidget())
+        m_owner->GetSafeWidget()->activateWindow();
+    m_owner = nullptr;
     return m_result;
 }
 
@@ -142,6 +155,12 @@ bool CDialog::CreateDialogWindow(const DialogTemplate& dialogTemplate, CWnd* own
         m_window->AddControl({widget, control.id, bool(control.style & WS_TABSTOP),
                               control.kind == ControlClass::Button &&
                                   (control.style & 0xF) == BS_DEFPUSHBUTTON});
+        if (auto* button = qobject_cast<QPushButton*>(widget)) {
+            const auto id = static_cast<WORD>(control.id);
+            QObject::connect(button, &QPushButton::clicked, m_window, [this, id] {
+                CallWindowProcReporting(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+            });
+        }
         if (control.id != -1 && !m_children.count(control.id)) {
             auto wrapper = std::make_unique<CWnd>();
             wrapper->Attach(widget);

@@ -24,6 +24,15 @@ public:
     virtual int DoModal();
     void EndDialog(int result);
 
+    // DoModal in three steps, for callers that drive the dialog from their
+    // own event loop (tests): BeginModal creates, initialises, centres and
+    // shows the window (false when it cannot be created); HasEnded tells
+    // when EndDialog has run; FinishModal destroys the window and returns
+    // the end code.
+    bool BeginModal();
+    bool HasEnded() const { return m_ended; }
+    int FinishModal();
+
     virtual BOOL OnInitDialog();
     virtual void OnOK();
     virtual void OnCancel();
@@ -51,6 +60,7 @@ private:
     CWnd* m_pParentWnd;
     DialogWindow* m_window = nullptr;
     QEventLoop* m_loop = nullptr;
+    CWnd* m_owner = nullptr;
     bool m_ended = false;
     int m_result = 0;
     std::map<int, std::unique_ptr<CWnd>> m_children;

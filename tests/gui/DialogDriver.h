@@ -1,0 +1,50 @@
+#pragma once
+
+#include "kit/CDialog.h"
+
+#include <QLineEdit>
+#include <QString>
+#include <QTest>
+
+#include <ostream>
+
+// Readable QStrings in test failures.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+// Drives a dialog that runs without a nested loop (BeginModal), as a user
+// would: keys to the focused control, clicks on controls, texts read back.
+class DialogDriver {
+public:
+    explicit DialogDriver(CDialog& dialog) : m_dialog(dialog) {}
+
+    bool Begin() {
+        if (!m_dialog.BeginModal())
+            return false;
+        Window()->activateWindow();
+        return QTest::qWaitForWindowActive(Window());
+    }
+    int Finish() { return m_dialog.FinishModal(); }
+
+    QWidget* Window() const { return m_dialog.GetSafeWidget(); }
+    QWidget* Control(int id) const { return m_dialog.GetDlgItem(id)->GetSafeWidget(); }
+    QLineEdit* Box(int id) const { return qobject_cast<QLineEdit*>(Control(id)); }
+    QString Text(int id) const { return Box(id)->text(); }
+    int FocusedId() const {
+        QWidget* focused = Window()->focusWidget();
+        return focused ? focused->property("controlId").toInt() : 0;
+    }
+
+    void Focus(int id) { Control(id)->setFocus(Qt::OtherFocusReason); }
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* target = Window()->focusWidget() ? Window()->focusWidget() : Window();
+        QTest::keyClick(target, key, modifiers);
+    }
+    void Type(int id, const QString& text) {
+        Focus(id);
+        QTest::keyClicks(Control(id), text);
+    }
+    void Click(int id) { QTest::mouseClick(Control(id), Qt::LeftButton); }
+
+private:
+    CDialog& m_dialog;
+};

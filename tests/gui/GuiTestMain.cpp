@@ -1,0 +1,15 @@
+// Runs GoogleTest inside a real Qt application on the offscreen platform,
+// set up the way the program sets it up.
+
+#include "kit/KitApplication.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    testing::InitGoogleTest(&argc, argv);
+    KitApplication application(argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,295 @@
+#include "convert/base36.h"
+#include "kit/CDialogEx.h"
+#include "kit/CIcon.h"
+#include "kit/CWinApp.h"
+#include "kit/Icons.h"
+#include "kit/QtText.h"
+#include "tests/gui/DialogDriver.h"
+#include "ui/CMyQuandrelDlg.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <new>
+
+namespace {
+
+const QString kErrorText = QString::fromUtf16(Base36ErrorText);
+
+class MainDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(driver.Begin()); }
+    void TearDown() override {
+        if (dialog.GetSafeWidget())
+            driver.Finish();
+    }
+
+    CMyQuandrelDlg dialog;
+    DialogDriver driver{dialog};
+};
+
+TEST_F(MainDialogTest, StartsEmptyWithFocusOnOk) {
+    EXPECT_EQ(driver.Window()->windowTitle(), QStringLiteral("Quandrel"));
+    for (int id : {1000, 1002, 1004, 1005})
+        EXPECT_TRUE(driver.Text(id).isEmpty()) << id;
+    EXPECT_EQ(driver.FocusedId(), IDOK);
+    EXPECT_FALSE(dialog.HasEnded());
+}
+
+TEST_F(MainDialogTest, TabVisitsTheTabStopsInTemplateOrder) {
+    const int forward[] = {IDCANCEL, 1000, 1001, 1002, 1003, 1004, 1005, IDOK};
+    for (int expected : forward) {
+        driver.Press(Qt::Key_Tab);
+        EXPECT_EQ(driver.FocusedId(), expected);
+    }
+    const int backward[] = {1005, 1004, 1003, 1002, 1001, 1000, IDCANCEL, IDOK};
+    for (int expected : backward) {
+        driver.Press(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(driver.FocusedId(), expected);
+    }
+}
+
+struct EndingCase {
+    const char* name;
+    std::function<void(DialogDriver&)> act;
+    int endCode;
+};
+
+const EndingCase kEndings[] = {
+    {"click OK", [](DialogDriver& d) { d.Click(IDOK); }, IDOK},
+    {"Space on OK", [](DialogDriver& d) { d.Focus(IDOK); d.Press(Qt::Key_Space); }, IDOK},
+    {"Enter in box 1000", [](DialogDriver& d) { d.Type(1000, "12"); d.Press(Qt::Key_Return); }, IDOK},
+    {"Enter in box 1005", [](DialogDriver& d) { d.Focus(1005); d.Press(Qt::Key_Enter, Qt::KeypadModifier); }, IDOK},
+    {"Enter on OK", [](DialogDriver& d) { d.Focus(IDOK); d.Press(Qt::Key_Return); }, IDOK},
+    {"click Cancel", [](DialogDriver& d) { d.Click(IDCANCEL); }, IDCANCEL},
+    {"Escape", [](DialogDriver& d) { d.Focus(1004); d.Press(Qt::Key_Escape); }, IDCANCEL},
+    {"Enter on Cancel", [](DialogDriver& d) { d.Focus(IDCANCEL); d.Press(Qt::Key_Return); }, IDCANCEL},
+    {"close request", [](DialogDriver& d) { d.Window()->close(); }, IDCANCEL},
+    {"Alt+F4", [](DialogDriver& d) { d.Press(Qt::Key_F4, Qt::AltModifier); }, IDCANCEL},
+};
+
+TEST(MainDialogEnding, EachWayEndsWithItsCode) {
+    for (const auto& row : kEndings) {
+        SCOPED_TRACE(row.name);
+        CMyQuandrelDlg dialog;
+        DialogDriver driver(dialog);
+        ASSERT_TRUE(driver.Begin());
+        row.act(driver);
+        EXPECT_TRUE(dialog.HasEnded());
+        const QString base36Box = driver.Text(1002);
+        EXPECT_EQ(driver.Finish(), row.endCode);
+        EXPECT_TRUE(base36Box.isEmpty()) << "Enter must not convert";
+    }
+}
+
+TEST(MainDialogEnding, DoModalReturnsTheEndCode) {
+    CMyQuandrelDlg dialog;
+    QTimer::singleShot(0, [&] { dialog.EndDialog(IDOK); });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.GetSafeWidget(), nullptr);
+}
+
+TEST_F(MainDialogTest, EnterOnAConversionButtonConvertsAndStaysOpen) {
+    driver.Type(1000, "1295");
+    driver.Focus(1001);
+    driver.Press(Qt::Key_Return);
+    EXPECT_EQ(driver.Text(1002), "00000ZZ");
+    driver.Type(1004, "ZZ");
+    driver.Focus(1003);
+    driver.Press(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(driver.Text(1005), "1295");
+    EXPECT_FALSE(dialog.HasEnded());
+}
+
+TEST_F(MainDialogTest, ConvertsDecimalToBase36) {
+    driver.Click(1001);
+    EXPECT_EQ(driver.Text(1002), "0000000") << "an empty box reads as 0";
+    EXPECT_TRUE(driver.Text(1005).isEmpty());
+    driver.Type(1000, "4294967295");
+    driver.Click(1001);
+    EXPECT_EQ(driver.Text(1002), "1Z141Z3");
+    driver.Click(1001);
+    EXPECT_EQ(driver.Text(1002), "1Z141Z3") << "a second press gives the same";
+    EXPECT_EQ(driver.Text(1000), "4294967295");
+}
+
+TEST_F(MainDialogTest, ConvertsBase36ToDecimalAndReplacesTheErrorText) {
+    driver.Click(1003);
+    EXPECT_EQ(driver.Text(1005), "0");
+    driver.Type(1000, "7");
+    driver.Click(1001);
+    driver.Type(1004, "z");
+    driver.Click(1003);
+    EXPECT_EQ(driver.Text(1005), kErrorText) << "shown in full in a digits-only box";
+    EXPECT_EQ(driver.Text(1004), "z");
+    EXPECT_EQ(driver.Text(1002), "0000007");
+    driver.Box(1004)->clear();
+    driver.Type(1004, "ZZZZZZZ");
+    driver.Click(1003);
+    EXPECT_EQ(driver.Text(1005), "78364164095");
+}
+
+TEST_F(MainDialogTest, ResultBoxesKeepWhatIsTypedUntilTheNextConversion) {
+    driver.Type(1002, "ABC");
+    driver.Type(1005, "99");
+    driver.Click(1003);
+    EXPECT_EQ(driver.Text(1002), "ABC");
+    EXPECT_EQ(driver.Text(1005), "0");
+}
+
+TEST_F(MainDialogTest, TypingStopsAtTheLimit) {
+    driver.Type(1000, "12345678901");
+    EXPECT_EQ(driver.Text(1000), "1234567890");
+    driver.Type(1004, "ABCDEFGH");
+    EXPECT_EQ(driver.Text(1004), "ABCDEFG");
+    // Replacing a selection makes room.
+    driver.Box(1004)->selectAll();
+    QTest::keyClicks(driver.Control(1004), "1");
+    EXPECT_EQ(driver.Text(1004), "1");
+}
+
+TEST_F(MainDialogTest, NumberBoxesRefuseTypedNonDigitsButTakePastedText) {
+    driver.Type(1000, "1a-2 ");
+    QTest::sendKeyEvent(QTest::Click, driver.Control(1000), Qt::Key_unknown, QStringLiteral("中"),
+                        Qt::NoModifier);
+    EXPECT_EQ(driver.Text(1000), "12");
+    driver.Type(1005, "x9");
+    EXPECT_EQ(driver.Text(1005), "9");
+    driver.Type(1004, "a-");
+    EXPECT_EQ(driver.Text(1004), "a-") << "box 1004 takes any characters";
+
+    QApplication::clipboard()->setText("-5x");
+    driver.Focus(1000);
+    driver.Press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(driver.Text(1000), "12-5x");
+}
+
+TEST_F(MainDialogTest, InputMethodCommitsFollowTheBoxRules) {
+    auto commit = [&](int id, const QString& text) {
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QApplication::sendEvent(driver.Control(id), &event);
+    };
+    commit(1000, "中");
+    commit(1000, "5");
+    EXPECT_EQ(driver.Text(1000), "5");
+    commit(1004, "ABCDEF");
+    commit(1004, "GH");
+    EXPECT_EQ(driver.Text(1004), "ABCDEF") << "a commit that does not fit is refused";
+}
+
+TEST_F(MainDialogTest, PastingStopsAtTheLimitWithoutSplittingASurrogatePair) {
+    QApplication::clipboard()->setText("99999999999999");
+    driver.Focus(1000);
+    driver.Press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(driver.Text(1000), "9999999999");
+
+    driver.Type(1004, "123456");
+    QApplication::clipboard()->setText(QString::fromUtf16(u"\U0001F600"));
+    driver.Press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(driver.Text(1004), "123456") << "one unit of room, two units to paste";
+    QApplication::clipboard()->setText(QString::fromUtf16(u"A\U0001F600"));
+    driver.Box(1004)->setCursorPosition(0);
+    driver.Press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(driver.Text(1004), "A123456");
+}
+
+TEST_F(MainDialogTest, TextsTheProgramSetsAreNotLimited) {
+    dialog.GetDlgItem(1000)->SetWindowText(CString(u"123456789012345"));
+    EXPECT_EQ(driver.Text(1000), "123456789012345");
+}
+
+TEST_F(MainDialogTest, ResizingMovesNoControl) {
+    std::vector<QRect> before;
+    for (QWidget* child : driver.Window()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        before.push_back(child->geometry());
+    driver.Window()->resize(driver.Window()->size() * 2);
+    QApplication::processEvents();
+    driver.Window()->resize(driver.Window()->size() / 4);
+    QApplication::processEvents();
+    std::vector<QRect> after;
+    for (QWidget* child : driver.Window()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        after.push_back(child->geometry());
+    EXPECT_EQ(before, after);
+}
+
+TEST_F(MainDialogTest, ControlsStandWhereTheTemplatePutsThem) {
+    auto centre = [&](int id) { return driver.Control(id)->geometry().center(); };
+    EXPECT_LT(centre(1000).x(), centre(1001).x());
+    EXPECT_LT(centre(1001).x(), centre(1002).x());
+    EXPECT_LT(centre(1004).x(), centre(1003).x());
+    EXPECT_LT(centre(1003).x(), centre(1005).x());
+    EXPECT_LT(centre(1000).y(), centre(1004).y());
+    EXPECT_LT(centre(IDOK).x(), centre(IDCANCEL).x());
+    EXPECT_GT(centre(IDOK).y(), centre(1004).y());
+    EXPECT_TRUE(driver.Box(1000)->alignment() & Qt::AlignRight);
+}
+
+TEST_F(MainDialogTest, MinimisedWindowPaintsTheIconInTheMiddle) {
+    driver.Window()->showMinimized();
+    ASSERT_TRUE(dialog.IsIconic());
+    // The window's own painting, without its controls.
+    QImage picture(driver.Window()->size(), QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    driver.Window()->render(&picture, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    const QColor background = driver.Window()->palette().window().color();
+    const int size = GetSystemMetrics(SM_CXICON);
+    const QRect iconArea((picture.width() - size + 1) / 2, (picture.height() - size + 1) / 2, size,
+                         size);
+    int iconPixels = 0;
+    for (int y = iconArea.top(); y <= iconArea.bottom(); ++y)
+        for (int x = iconArea.left(); x <= iconArea.right(); ++x)
+            iconPixels += picture.pixelColor(x, y) != background;
+    EXPECT_GT(iconPixels, size * size / 2);
+    EXPECT_EQ(picture.pixelColor(1, 1), background) << "the background is erased";
+    driver.Window()->showNormal();
+}
+
+TEST_F(MainDialogTest, WindowIconAndDragIconAreIcon128) {
+    EXPECT_FALSE(driver.Window()->windowIcon().isNull());
+    EXPECT_EQ(reinterpret_cast<HICON>(dialog.SendMessage(WM_QUERYDRAGICON)), LoadIcon(128));
+}
+
+// A dialog whose conversion handler runs out of memory.
+class OutOfMemoryDialog : public CDialogEx {
+    DECLARE_MESSAGE_MAP()
+
+public:
+    OutOfMemoryDialog() : CDialogEx(102) {}
+    void OnConvert() { throw std::bad_alloc(); }
+};
+
+BEGIN_MESSAGE_MAP(OutOfMemoryDialog, CDialogEx)
+    MapButtonClicked(1001, &OutOfMemoryDialog::OnConvert),
+END_MESSAGE_MAP()
+
+TEST(MainDialogFailure, AllocationFailureIsReportedAndTheDialogStaysOpen) {
+    OutOfMemoryDialog dialog;
+    DialogDriver driver(dialog);
+    ASSERT_TRUE(driver.Begin());
+    driver.Type(1000, "12");
+    QString title, text;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
+                title = box->windowTitle();
+                text = box->text();
+                box->accept();
+            }
+        }
+    });
+    driver.Click(1001);
+    EXPECT_EQ(text, QStringLiteral("内存不足。"));
+    EXPECT_EQ(title, ToQString(AfxGetAppName()));
+    EXPECT_FALSE(dialog.HasEnded());
+    EXPECT_EQ(driver.Text(1000), "12");
+    driver.Finish();
+}
+
+} // namespace
