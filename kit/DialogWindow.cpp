@@ -9,8 +9,16 @@
 
 DialogWindow::DialogWindow(CDialog* dialog, QWidget* owner)
     : QWidget(owner, owner ? Qt::Dialog : Qt::Window), m_dialog(dialog) {
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget*, QWidget* now) { ShowFocusedButtonAsDefault(now); });
+    m_focusConnection = connect(qApp, &QApplication::focusChanged, this,
+                                [this](QWidget*, QWidget* now) { ShowFocusedButtonAsDefault(now); });
+}
+
+// QWidget's destructor still moves the focus and deletes the controls; by
+// then this part of the object is gone, so nothing may call back into it.
+DialogWindow::~DialogWindow() {
+    disconnect(m_focusConnection);
+    for (const Control& control : m_controls)
+        control.widget->removeEventFilter(this);
 }
 
 void DialogWindow::AddControl(const Control& control) {

@@ -23,6 +23,7 @@ public:
     };
 
     DialogWindow(CDialog* dialog, QWidget* owner);
+    ~DialogWindow() override;
 
     void AddControl(const Control& control);
     const std::vector<Control>& Controls() const { return m_controls; }
@@ -44,4 +45,5 @@ private:
 
     CDialog* m_dialog;
     std::vector<Control> m_controls;
+    QMetaObject::Connection m_focusConnection;
 };
