@@ -1,0 +1,67 @@
+#!/usr/bin/env python3
+"""Times exec -> window mapped, and peak RSS, for Quandrel and a bare Qt 6
+dialog with the same nine widgets, alternating the two in one run on a
+private Xvfb. Prints medians and ratios.
+
+Usage: startup.py --quandrel PATH --bare PATH --timer PATH [--rounds N]
+"""
+
+import argparse
+import os
+import statistics
+import subprocess
+import tempfile
+
+
+def start_xvfb():
+    read_fd, write_fd = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x800x24",
+                             "-nolisten", "tcp"], pass_fds=[write_fd],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_fd)
+    with os.fdopen(read_fd) as pipe:
+        return xvfb, ":" + pipe.readline().strip()
+
+
+def measure(timer, program, env):
+    out = subprocess.run([timer, program], env=env, capture_output=True, text=True, timeout=30)
+    milliseconds, rss = out.stdout.split()
+    return float(milliseconds), int(rss)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--quandrel", required=True)
+    parser.add_argument("--bare", required=True)
+    parser.add_argument("--timer", required=True)
+    parser.add_argument("--rounds", type=int, default=21)
+    options = parser.parse_args()
+
+    xvfb, display = start_xvfb()
+    home = tempfile.mkdtemp(prefix="quandrel-bench-home-")
+    env = dict(os.environ, DISPLAY=display, HOME=home, QT_QPA_PLATFORM="xcb",
+               DBUS_SESSION_BUS_ADDRESS="disabled:", XDG_RUNTIME_DIR=tempfile.mkdtemp())
+    try:
+        results = {"quandrel": [], "bare": []}
+        measure(options.timer, options.bare, env)  # warm the file cache
+        measure(options.timer, options.quandrel, env)
+        for _ in range(options.rounds):
+            results["bare"].append(measure(options.timer, options.bare, env))
+            results["quandrel"].append(measure(options.timer, options.quandrel, env))
+    finally:
+        xvfb.terminate()
+        xvfb.wait()
+
+    def median(name, index):
+        return statistics.median(sample[index] for sample in results[name])
+
+    q_ms, b_ms = median("quandrel", 0), median("bare", 0)
+    q_rss, b_rss = median("quandrel", 1), median("bare", 1)
+    print("%-26s %12s %12s %8s" % ("", "Quandrel", "bare dialog", "ratio"))
+    print("%-26s %12.1f %12.1f %8.2f" % ("exec -> mapped (ms, median)", q_ms, b_ms, q_ms / b_ms))
+    print("%-26s %12d %12d %8.2f" % ("peak RSS (KiB, median)", q_rss, b_rss, q_rss / b_rss))
+    print("rounds: %d, alternating" % options.rounds)
+
+
+if __name__ == "__main__":
+    main()
