@@ -115,6 +115,8 @@ bool CDialog::BeginModal() {
     if (CallWindowProcReporting(WM_INITDIALOG, 0, 0))
         m_window->FocusFirstTabStop();
     CentreWindow(m_owner);
+    if (m_owner)
+        m_owner->EnableWindow(FALSE);
     if (!m_ended) {
         m_window->show();
         m_window->raise();
@@ -125,6 +127,10 @@ bool CDialog::BeginModal() {
 
 int CDialog::FinishModal() {
     topModalDialog = m_previousTop;
+    // The owner comes back before this window goes, so that it is the one
+    // activated next.
+    if (m_owner)
+        m_owner->EnableWindow(TRUE);
     DestroyDialogWindow();
     if (m_owner && m_owner->GetSafeWidget())
         m_owner->GetSafeWidget()->activateWindow();

@@ -4,6 +4,7 @@
 #include "kit/CMenu.h"
 #include "kit/CPaintDC.h"
 #include "kit/CWinApp.h"
+#include "kit/DialogWindow.h"
 #include "kit/EditControl.h"
 #include "kit/MessageBox.h"
 #include "kit/QtText.h"
@@ -146,6 +147,22 @@ void CWnd::SetWindowText(const CString& text) {
         label->setText(qtext);
     else
         m_widget->setWindowTitle(qtext);
+}
+
+// Returns whether the window was disabled before.
+BOOL CWnd::EnableWindow(BOOL enable) {
+    const BOOL wasDisabled = !IsWindowEnabled();
+    if (auto* dialogWindow = qobject_cast<DialogWindow*>(m_widget))
+        dialogWindow->SetInputBlocked(!enable);
+    else if (m_widget)
+        m_widget->setEnabled(enable);
+    return wasDisabled;
+}
+
+BOOL CWnd::IsWindowEnabled() const {
+    if (auto* dialogWindow = qobject_cast<DialogWindow*>(m_widget))
+        return !dialogWindow->IsInputBlocked();
+    return m_widget && m_widget->isEnabled();
 }
 
 BOOL CWnd::IsIconic() const { return m_widget && m_widget->isMinimized() ? TRUE : FALSE; }

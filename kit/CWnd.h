@@ -27,6 +27,9 @@ public:
     int GetWindowTextLength() const;
     void SetWindowText(const CString& text);
     BOOL IsIconic() const;
+    // A disabled window takes no mouse or keyboard input.
+    BOOL EnableWindow(BOOL enable);
+    BOOL IsWindowEnabled() const;
     void GetClientRect(RECT* rect) const;
     void Invalidate();
     CWnd* GetDlgItem(int id) const;

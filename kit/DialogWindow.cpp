@@ -1,10 +1,13 @@
 #include "kit/DialogWindow.h"
 
 #include "kit/CDialog.h"
+#include "kit/CMenu.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 
 DialogWindow::DialogWindow(CDialog* dialog, QWidget* owner)
@@ -44,10 +47,74 @@ void DialogWindow::FocusFirstTabStop() {
     }
 }
 
-bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && HandleDialogKey(static_cast<QKeyEvent*>(event)))
+namespace {
+
+bool IsInput(const QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+    case QEvent::ContextMenu:
         return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool DialogWindow::event(QEvent* event) {
+    if (m_inputBlocked && IsInput(event))
+        return true;
+    return QWidget::event(event);
+}
+
+bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (m_inputBlocked && IsInput(event))
+        return true;
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // Shift+F10 is the keyboard's context-menu request: the control's own
+        // menu where it has one, the window menu otherwise.
+        if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier) {
+            auto* control = static_cast<QWidget*>(watched);
+            if (HasOwnContextMenu(control)) {
+                QContextMenuEvent request(QContextMenuEvent::Keyboard, control->rect().center(),
+                                          control->mapToGlobal(control->rect().center()));
+                QApplication::sendEvent(control, &request);
+            } else {
+                ShowSystemMenu();
+            }
+            return true;
+        }
+        if (HandleDialogKey(key))
+            return true;
+    }
+    if (event->type() == QEvent::ContextMenu && !HasOwnContextMenu(watched)) {
+        ShowSystemMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+bool DialogWindow::HasOwnContextMenu(const QObject* control) const {
+    return qobject_cast<const QLineEdit*>(control) != nullptr;
+}
+
+void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {
+    ShowSystemMenu(event->globalPos());
+}
+
+void DialogWindow::ShowSystemMenu() { ShowSystemMenu(mapToGlobal(QPoint(0, 0))); }
+
+void DialogWindow::ShowSystemMenu(QPoint globalPosition) {
+    if (CMenu* menu = m_dialog->GetSystemMenu(FALSE))
+        menu->TrackSystemMenu(m_dialog, globalPosition.x(), globalPosition.y());
 }
 
 void DialogWindow::keyPressEvent(QKeyEvent* event) {
@@ -75,6 +142,12 @@ bool DialogWindow::HandleDialogKey(QKeyEvent* event) {
         if (modifiers != Qt::NoModifier)
             return false;
         SendCommand(IDCANCEL);
+        return true;
+    case Qt::Key_Space:
+        // Alt+Space reaches the program only where no window manager keeps it.
+        if (modifiers != Qt::AltModifier)
+            return false;
+        ShowSystemMenu();
         return true;
     case Qt::Key_F4:
         // Where no window manager takes Alt+F4 for itself, it still closes.

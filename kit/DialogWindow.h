@@ -29,12 +29,18 @@ public:
     const std::vector<Control>& Controls() const { return m_controls; }
     QWidget* FindControl(int id) const;
     void FocusFirstTabStop();
+    // A window whose dialog runs another dialog it owns takes no input,
+    // though it still paints as usual (its controls are not greyed).
+    void SetInputBlocked(bool blocked) { m_inputBlocked = blocked; }
+    bool IsInputBlocked() const { return m_inputBlocked; }
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     bool HandleDialogKey(QKeyEvent* event);
@@ -42,8 +48,13 @@ private:
     void SendCommand(int id);
     int CommandForEnter() const;
     void ShowFocusedButtonAsDefault(QWidget* focused);
+    // Pops up the window menu at a global position, or under the caption.
+    void ShowSystemMenu(QPoint globalPosition);
+    void ShowSystemMenu();
+    bool HasOwnContextMenu(const QObject* control) const;
 
     CDialog* m_dialog;
     std::vector<Control> m_controls;
     QMetaObject::Connection m_focusConnection;
+    bool m_inputBlocked = false;
 };

@@ -24,3 +24,5 @@ bool WinHelp(DWORD context) {
 }
 
 const HelpRequest& LastHelpRequest() { return lastRequest; }
+
+void ForgetLastHelpRequest() { lastRequest = {}; }

@@ -17,3 +17,4 @@ DWORD ActiveHelpContext();
 // Asks for the help topic; returns false when no viewer shows it.
 bool WinHelp(DWORD context);
 const HelpRequest& LastHelpRequest();
+void ForgetLastHelpRequest();

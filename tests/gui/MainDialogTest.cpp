@@ -5,6 +5,7 @@
 #include "kit/Icons.h"
 #include "kit/QtText.h"
 #include "tests/gui/DialogDriver.h"
+#include "tests/gui/ModalWatcher.h"
 #include "ui/CMyQuandrelDlg.h"
 
 #include <QApplication>
@@ -274,19 +275,11 @@ TEST(MainDialogFailure, AllocationFailureIsReportedAndTheDialogStaysOpen) {
     DialogDriver driver(dialog);
     ASSERT_TRUE(driver.Begin());
     driver.Type(1000, "12");
-    QString title, text;
-    QTimer::singleShot(0, [&] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
-                title = box->windowTitle();
-                text = box->text();
-                box->accept();
-            }
-        }
-    });
+    SeenMessageBox seen;
+    AcceptMessageBoxWhenShown(seen);
     driver.Click(1001);
-    EXPECT_EQ(text, QStringLiteral("内存不足。"));
-    EXPECT_EQ(title, ToQString(AfxGetAppName()));
+    EXPECT_EQ(seen.text, QStringLiteral("内存不足。"));
+    EXPECT_EQ(seen.title, ToQString(AfxGetAppName()));
     EXPECT_FALSE(dialog.HasEnded());
     EXPECT_EQ(driver.Text(1000), "12");
     driver.Finish();

@@ -1,0 +1,249 @@
+#include "app/CMyQuandrelApp.h"
+#include "kit/CMenu.h"
+#include "kit/HelpService.h"
+#include "kit/QtText.h"
+#include "tests/gui/DialogDriver.h"
+#include "tests/gui/ModalWatcher.h"
+#include "ui/CAboutDlg.h"
+#include "ui/CMyQuandrelDlg.h"
+
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+QMenu* VisibleMenu() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* menu = qobject_cast<QMenu*>(widget); menu && menu->isVisible())
+            return menu;
+    return nullptr;
+}
+
+QStringList MenuTexts(QMenu* menu) {
+    QStringList texts;
+    for (QAction* action : menu->actions())
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    return texts;
+}
+
+// The About box while it runs, and what the main dialog looked like then.
+struct AboutSeen {
+    bool open = false;
+    QString caption;
+    QStringList texts;
+    bool iconShown = false;
+    int focusedId = 0;
+    QPoint centre;
+    QPoint ownerCentre;
+};
+
+// The main dialog with the application object around it, as in the program.
+class AboutAndMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app.m_pMainWnd = &dialog;
+        ASSERT_TRUE(driver.Begin());
+    }
+    void TearDown() override {
+        if (QMenu* menu = VisibleMenu())
+            menu->close();
+        if (dialog.GetSafeWidget())
+            driver.Finish();
+        app.m_pMainWnd = nullptr;
+    }
+
+    // Looks at the About box once it runs, then closes it with `close`.
+    void WhenAboutRuns(AboutSeen& seen, std::function<void(DialogDriver&)> close) {
+        WhenModalRuns([this, &seen, close] {
+            CDialog* about = CDialog::TopModalDialog();
+            if (!about || about == &dialog || !dynamic_cast<CAboutDlg*>(about))
+                return;
+            QWidget* window = about->GetSafeWidget();
+            seen.open = true;
+            seen.caption = window->windowTitle();
+            for (QLabel* label : window->findChildren<QLabel*>()) {
+                if (!label->pixmap().isNull())
+                    seen.iconShown = true;
+                else
+                    seen.texts << label->text();
+            }
+            seen.centre = window->geometry().center();
+            seen.ownerCentre = driver.Window()->geometry().center();
+            DialogDriver aboutDriver(*about);
+            seen.focusedId = aboutDriver.FocusedId();
+            // The main dialog takes no input meanwhile.
+            driver.Click(1001);
+            close(aboutDriver);
+        });
+    }
+
+    CMyQuandrelApp app;
+    CMyQuandrelDlg dialog;
+    DialogDriver driver{dialog};
+};
+
+TEST_F(AboutAndMenuTest, WindowMenuEndsWithTheAboutEntry) {
+    CMenu* menu = dialog.GetSystemMenu(FALSE);
+    ASSERT_NE(menu, nullptr);
+    const int count = menu->GetMenuItemCount();
+    ASSERT_GE(count, 3);
+    EXPECT_EQ(menu->GetItem(count - 1).text, CString(u"关于 Quandrel(&A)..."));
+    EXPECT_EQ(menu->GetItem(count - 1).id, 0x0010u);
+    EXPECT_EQ(menu->GetItem(count - 2).flags, MF_SEPARATOR);
+    EXPECT_EQ(menu->GetItem(count - 3).id, SC_CLOSE);
+}
+
+struct MenuOpening {
+    const char* name;
+    std::function<void(DialogDriver&)> open;
+};
+
+const MenuOpening kMenuOpenings[] = {
+    {"Alt+Space", [](DialogDriver& d) { d.Press(Qt::Key_Space, Qt::AltModifier); }},
+    {"right-click on the background",
+     [](DialogDriver& d) {
+         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(3, 3), d.Window()->mapToGlobal(QPoint(3, 3)));
+         QApplication::sendEvent(d.Window(), &event);
+     }},
+    {"Menu key on a button",
+     [](DialogDriver& d) {
+         QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(2, 2), d.Control(1001)->mapToGlobal(QPoint(2, 2)));
+         QApplication::sendEvent(d.Control(1001), &event);
+     }},
+    {"Shift+F10 on a button", [](DialogDriver& d) { d.Focus(IDCANCEL); d.Press(Qt::Key_F10, Qt::ShiftModifier); }},
+};
+
+TEST_F(AboutAndMenuTest, WindowMenuOpensEachWay) {
+    for (const auto& row : kMenuOpenings) {
+        SCOPED_TRACE(row.name);
+        row.open(driver);
+        QMenu* menu = VisibleMenu();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->objectName(), "systemMenu");
+        const QStringList texts = MenuTexts(menu);
+        EXPECT_EQ(texts.last(), QStringLiteral("关于 Quandrel(&A)..."));
+        EXPECT_TRUE(texts.contains(QStringLiteral("关闭(&C)\tAlt+F4")));
+        menu->close();
+    }
+}
+
+TEST_F(AboutAndMenuTest, ShiftF10OnABoxOpensItsOwnChineseMenu) {
+    driver.Focus(1000);
+    driver.Press(Qt::Key_F10, Qt::ShiftModifier);
+    QMenu* menu = VisibleMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_NE(menu->objectName(), "systemMenu");
+    EXPECT_TRUE(MenuTexts(menu).join(' ').contains(QStringLiteral("粘贴"))) << MenuTexts(menu).join(' ').toStdString();
+    menu->close();
+}
+
+TEST_F(AboutAndMenuTest, PressingAInTheMenuOpensTheAboutBox) {
+    driver.Type(1000, "42");
+    driver.Press(Qt::Key_Space, Qt::AltModifier);
+    QMenu* menu = VisibleMenu();
+    ASSERT_NE(menu, nullptr);
+    AboutSeen seen;
+    WhenAboutRuns(seen, [](DialogDriver& about) { about.Press(Qt::Key_Escape); });
+    QTest::keyClick(menu, Qt::Key_A);
+    QApplication::processEvents();
+    ASSERT_TRUE(seen.open);
+    EXPECT_EQ(seen.caption, QStringLiteral("关于 Quandrel"));
+    EXPECT_TRUE(seen.iconShown);
+    EXPECT_TRUE(seen.texts.contains(QStringLiteral("Quandrel，1.0 版")));
+    EXPECT_EQ(seen.focusedId, IDOK);
+    // Centred window on window; the frames may differ by a few pixels.
+    EXPECT_LE((seen.centre - seen.ownerCentre).manhattanLength(), 8);
+    EXPECT_EQ(CDialog::TopModalDialog(), &dialog);
+    EXPECT_EQ(driver.Text(1000), "42");
+    EXPECT_TRUE(driver.Text(1002).isEmpty()) << "the main dialog took a click while About was open";
+}
+
+struct AboutClosing {
+    const char* name;
+    std::function<void(DialogDriver&)> close;
+};
+
+const AboutClosing kAboutClosings[] = {
+    {"OK", [](DialogDriver& d) { d.Click(IDOK); }},
+    {"Enter", [](DialogDriver& d) { d.Press(Qt::Key_Return); }},
+    {"Space", [](DialogDriver& d) { d.Press(Qt::Key_Space); }},
+    {"Escape", [](DialogDriver& d) { d.Press(Qt::Key_Escape); }},
+    {"close request", [](DialogDriver& d) { d.Window()->close(); }},
+    {"Alt+F4", [](DialogDriver& d) { d.Press(Qt::Key_F4, Qt::AltModifier); }},
+};
+
+TEST_F(AboutAndMenuTest, EachWayClosesTheAboutBoxAndTheMainDialogStays) {
+    driver.Type(1004, "Z");
+    for (const auto& row : kAboutClosings) {
+        SCOPED_TRACE(row.name);
+        AboutSeen seen;
+        WhenAboutRuns(seen, row.close);
+        dialog.SendMessage(WM_SYSCOMMAND, 0x0010, 0);
+        EXPECT_TRUE(seen.open);
+        EXPECT_EQ(CDialog::TopModalDialog(), &dialog);
+        EXPECT_FALSE(dialog.HasEnded());
+        EXPECT_EQ(driver.Text(1004), "Z");
+    }
+}
+
+TEST_F(AboutAndMenuTest, OnlyCommands0x10To0x1FOpenTheAboutBox) {
+    for (UINT command : {0x0010u, 0x0017u, 0x001Fu, 0x0020u, 0x0000u}) {
+        SCOPED_TRACE(command);
+        AboutSeen seen;
+        WhenAboutRuns(seen, [](DialogDriver& about) { about.Press(Qt::Key_Escape); });
+        dialog.SendMessage(WM_SYSCOMMAND, command, 0);
+        QApplication::processEvents();
+        EXPECT_EQ(seen.open, (command & 0xFFF0) == 0x0010);
+    }
+    EXPECT_FALSE(dialog.HasEnded());
+    dialog.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_TRUE(dialog.HasEnded());
+    EXPECT_EQ(driver.Finish(), IDCANCEL);
+}
+
+TEST_F(AboutAndMenuTest, F1AsksForTheMainDialogsHelpAndReportsTheFailure) {
+    ForgetLastHelpRequest();
+    driver.Type(1000, "7");
+    SeenMessageBox seen;
+    AcceptMessageBoxWhenShown(seen);
+    driver.Press(Qt::Key_F1);
+    EXPECT_EQ(LastHelpRequest().context, 0x20066u);
+    EXPECT_TRUE(ToQString(LastHelpRequest().helpFile).endsWith(ToQString(AfxGetAppName()) + ".HLP"));
+    EXPECT_TRUE(seen.shown);
+    EXPECT_EQ(seen.text, QStringLiteral("启动帮助失败。"));
+    EXPECT_EQ(seen.title, ToQString(AfxGetAppName()));
+    EXPECT_EQ(seen.icon, QMessageBox::Warning);
+    EXPECT_EQ(driver.Text(1000), "7");
+    EXPECT_FALSE(dialog.HasEnded());
+}
+
+TEST_F(AboutAndMenuTest, F1WithAModifierAsksForNothing) {
+    for (auto modifier : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier}) {
+        ForgetLastHelpRequest();
+        driver.Press(Qt::Key_F1, modifier);
+        EXPECT_EQ(LastHelpRequest().context, 0u);
+        EXPECT_EQ(VisibleMessageBox(), nullptr);
+    }
+}
+
+TEST_F(AboutAndMenuTest, F1InTheAboutBoxAsksForItsHelp) {
+    ForgetLastHelpRequest();
+    AboutSeen seen;
+    SeenMessageBox box;
+    WhenAboutRuns(seen, [&box](DialogDriver& about) {
+        AcceptMessageBoxWhenShown(box);
+        about.Press(Qt::Key_F1);
+        about.Press(Qt::Key_Escape);
+    });
+    dialog.SendMessage(WM_SYSCOMMAND, 0x0010, 0);
+    EXPECT_TRUE(seen.open);
+    EXPECT_EQ(LastHelpRequest().context, 0x20064u);
+    EXPECT_TRUE(box.shown);
+}
+
+} // namespace
