@@ -29,7 +29,7 @@ CWinApp::~CWinApp() {
 
 BOOL CWinApp::InitInstance() {
     if (m_dwRestartManagerSupportFlags & AFX_RESTART_MANAGER_SUPPORT_RESTART)
-        RegisterApplicationRestart(m_strCommandLine);
+        RegisterApplicationRestart();
     return TRUE;
 }
 

@@ -8,7 +8,7 @@ namespace {
 QStringList restartCommand;
 } // namespace
 
-void RegisterApplicationRestart(const CString&) {
+void RegisterApplicationRestart() {
     const QString switchText =
         QStringLiteral("/RestartByRestartManager:") +
         QUuid::createUuid().toString(QUuid::WithBraces).toUpper();

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "kit/CString.h"
-
 #include <QStringList>
 
 // Registers the process with the desktop session manager (XSMP) for restart.
@@ -9,7 +7,7 @@
 // process received them, and "/RestartByRestartManager:{GUID}" with a GUID
 // made new at every start, unless that exact switch is already there. Where
 // no session manager runs, nothing is registered and nothing is reported.
-void RegisterApplicationRestart(const CString& commandLineAfterProgram);
+void RegisterApplicationRestart();
 
 // The restart command this process registers (empty before registration).
 QStringList RegisteredRestartCommand();

@@ -12,7 +12,7 @@ if [[ "${1:-}" == "--test" ]]; then
   packages+=(
     googletest libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev
-    libx11-dev xvfb xauth xdotool xclip x11-utils dbus-daemon imagemagick
+    libx11-dev libsm-dev libice-dev xvfb xauth xdotool xclip x11-utils dbus-daemon imagemagick
   )
 fi
 

@@ -3,11 +3,12 @@
 user would with xdotool and xclip. Each scenario gets its own X server, a
 fresh empty HOME that must stay empty, and a screenshot when it fails.
 
-Usage: e2e.py --program PATH --closer PATH --artifacts DIR SCENARIO...
+Usage: e2e.py --program PATH --closer PATH --manager PATH --artifacts DIR SCENARIO...
 """
 
 import argparse
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -40,6 +41,7 @@ class Session:
         self.program = None
         self.window = None
         self.env = None
+        self.extra = []  # other processes this scenario started
 
     # --- set-up and tear-down -------------------------------------------
     def start_x(self):
@@ -56,11 +58,24 @@ class Session:
                         XDG_RUNTIME_DIR=self.runtime, QT_QPA_PLATFORM="xcb")
         self.env.pop("SESSION_MANAGER", None)
 
-    def start_program(self, *args, program=None):
-        self.program = subprocess.Popen([program or self.options.program, *args], env=self.env,
-                                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    def start_program(self, *args, program=None, env=None):
+        self.program = self.launch(*args, program=program, env=env)
         self.window = self.find_window()
         self.run("xdotool", "windowfocus", "--sync", self.window)
+
+    def launch(self, *args, program=None, env=None):
+        return subprocess.Popen([program or self.options.program, *args], env=env or self.env,
+                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+
+    def use_window(self, window):
+        """Raises a window above the others and gives it the focus."""
+        self.window = window
+        self.run("xdotool", "windowraise", window)
+        self.run("xdotool", "windowfocus", "--sync", window)
+
+    def windows(self, name):
+        found = self.run("xdotool", "search", "--onlyvisible", "--name", name, check=False)
+        return found.split()
 
     def find_window(self, name="^Quandrel$", timeout=10):
         deadline = time.time() + timeout
@@ -74,9 +89,10 @@ class Session:
         raise Failure("no window named " + name)
 
     def stop(self):
-        if self.program and self.program.poll() is None:
-            self.program.kill()
-            self.program.wait()
+        for process in [self.program] + self.extra:
+            if process and process.poll() is None:
+                process.kill()
+                process.wait()
         if self.xvfb:
             self.xvfb.terminate()
             self.xvfb.wait()
@@ -220,6 +236,146 @@ def scenario_ok_button_ends(s):
     expect_ended(s, "button 1")
 
 
+def scenario_alt_f4_ends(s):
+    # Without a window manager Alt+F4 reaches the program itself.
+    s.key("alt+F4")
+    expect_ended(s, "Alt+F4")
+
+
+def scenario_two_copies_side_by_side(s):
+    second = s.launch()
+    s.extra.append(second)
+    deadline = time.time() + 10
+    while len(s.windows("^Quandrel$")) < 2 and time.time() < deadline:
+        time.sleep(0.05)
+    first_window, second_window = s.window, [w for w in s.windows("^Quandrel$") if w != s.window][0]
+    s.use_window(first_window)
+    s.click(1000)
+    s.type("36")
+    s.click(1001)
+    s.use_window(second_window)
+    expect(s.read(1002), "", "the second copy's box 1002")
+    s.close_request()
+    if second.wait(timeout=5) is None:
+        raise Failure("the second copy did not end")
+    s.use_window(first_window)
+    expect(s.read(1002), "0000010", "the first copy's box 1002 after the second ended")
+    s.close_request()
+    expect_ended(s, "the close request")
+
+
+def read_restart_command(manager, timeout=10):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        line = manager.stdout.readline()
+        if line.startswith("RestartCommand\t"):
+            return line.rstrip("\n").split("\t")[1:]
+    raise Failure("no restart command reached the session manager")
+
+
+def start_manager(s):
+    manager = subprocess.Popen([s.options.manager], env=s.env, stdout=subprocess.PIPE, text=True)
+    s.extra.append(manager)
+    line = manager.stdout.readline().strip()
+    if not line.startswith("SESSION_MANAGER="):
+        raise Failure("the session manager did not start")
+    return manager, dict(s.env, SESSION_MANAGER=line.split("=", 1)[1])
+
+
+def check_switch(argument):
+    prefix = "/RestartByRestartManager:"
+    guid = argument[len(prefix):]
+    if not (argument.startswith(prefix) and re.fullmatch(r"\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\}", guid)):
+        raise Failure("not a restart switch: %r" % argument)
+
+
+def scenario_restart_registration(s):
+    s.close_request()  # this scenario starts its own copies
+    expect_ended(s, "the close request")
+    manager, env = start_manager(s)
+    program = os.path.realpath(s.options.program)
+    earlier = "/RestartByRestartManager:{00000000-1111-2222-3333-444444444444}"
+    cases = [[], ["one", "two words"], ["x", earlier]]
+    seen_switches = set()
+    for args in cases:
+        copy = s.launch(*args, env=env)
+        s.extra.append(copy)
+        command = read_restart_command(manager)
+        expect(command[:-1], [program] + args, "restart command before the switch")
+        check_switch(command[-1])
+        if command[-1] in seen_switches or command[-1] == earlier:
+            raise Failure("the switch is not new: " + command[-1])
+        seen_switches.add(command[-1])
+        copy.kill()
+        copy.wait()
+
+
+def scenario_help_request_fails_politely(s):
+    s.click(1000)
+    s.type("5")
+    s.key("F1")
+    deadline = time.time() + 5
+    while len(s.windows("^Quandrel$")) < 2 and time.time() < deadline:
+        time.sleep(0.05)
+    boxes = [w for w in s.windows("^Quandrel$") if w != s.window]
+    if not boxes:
+        raise Failure("F1 showed no message box titled Quandrel")
+    s.key("Return")
+    deadline = time.time() + 5
+    while len(s.windows("^Quandrel$")) > 1 and time.time() < deadline:
+        time.sleep(0.05)
+    expect(len(s.windows("^Quandrel$")), 1, "windows after closing the message box")
+    s.run("xdotool", "windowfocus", "--sync", s.window)
+    expect(s.read(1000), "5", "box 1000 after the help request")
+    s.key("Escape")
+    expect_ended(s, "Escape")
+
+
+def scenario_renamed_copy_takes_its_name(s):
+    s.close_request()
+    expect_ended(s, "the close request")
+    folder = tempfile.mkdtemp(prefix="quandrel-copy-")
+    try:
+        renamed = os.path.join(folder, "Kopie")
+        shutil.copy(s.options.program, renamed)
+        s.start_program(program=renamed)
+        s.key("F1")
+        deadline = time.time() + 5
+        while not s.windows("^Kopie$") and time.time() < deadline:
+            time.sleep(0.05)
+        if not s.windows("^Kopie$"):
+            raise Failure("the message box is not titled with the copy's name")
+        s.key("Return")
+        s.key("Escape")
+        expect_ended(s, "Escape")
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def scenario_window_menu_and_about(s):
+    s.click(1004)
+    s.type("Z")
+    for opener in ("right-click", "alt+space"):
+        if opener == "right-click":
+            s.run("xdotool", "mousemove", "--window", s.window, "5", "5", "click", "3")
+        else:
+            s.key("alt+space")
+        time.sleep(0.3)
+        s.key("a")
+        about = s.find_window("^关于 Quandrel$", timeout=5)
+        s.run("xdotool", "windowfocus", "--sync", about)
+        s.key("Escape")
+        deadline = time.time() + 5
+        while s.windows("^关于 Quandrel$") and time.time() < deadline:
+            time.sleep(0.05)
+        if s.windows("^关于 Quandrel$"):
+            raise Failure("the About box did not close")
+    s.run("xdotool", "windowfocus", "--sync", s.window)
+    expect(s.read(1004), "Z", "box 1004 after the About box")
+    s.close_request()
+    expect_ended(s, "the close request")
+
+
 SCENARIOS = {name[len("scenario_"):]: f for name, f in globals().items() if name.startswith("scenario_")}
 
 
@@ -246,6 +402,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
     parser.add_argument("--closer", required=True)
+    parser.add_argument("--manager", required=True)
     parser.add_argument("--artifacts", required=True)
     parser.add_argument("scenarios", nargs="*")
     options = parser.parse_args()
