@@ -1,6 +1,7 @@
 #include "kit/KitApplication.h"
 
 #include "kit/QtText.h"
+#include "kit/Resources.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -8,9 +9,18 @@
 #include <QTranslator>
 
 KitApplication::KitApplication(int& argc, char** argv) {
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
-        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    const ManifestResource* manifest = AfxGetResourceSet().manifest;
+    // DPI-aware: windows follow the screen's scale factor exactly, drawn
+    // crisp at that size rather than stretched.
+    if (!manifest || manifest->dpiAware)
+        QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+            Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     m_application = std::make_unique<QApplication>(argc, argv);
+    // Visual styles: the desktop's own widget style, which Qt picks by
+    // itself; without them, the plain classic look. The execution level
+    // asks for nothing: the program never seeks more rights than the user's.
+    if (manifest && !manifest->useVisualStyles)
+        QApplication::setStyle(QStringLiteral("Windows"));
     QApplication::setQuitOnLastWindowClosed(false);
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     InstallChineseTranslations(*m_application);

@@ -19,10 +19,46 @@ struct IconResource {
     const char* path; // an icon file embedded in the executable
 };
 
+struct VersionStringEntry {
+    const char16_t* key;
+    const char16_t* value;
+};
+
+// The version block: fixed file information, one string table, and the
+// translation pair.
+struct VersionResource {
+    int id;
+    WORD language;
+    WORD fileVersion[4];
+    WORD productVersion[4];
+    DWORD fileFlagsMask;
+    DWORD fileFlags;
+    DWORD fileOs;
+    DWORD fileType;
+    DWORD fileSubtype;
+    const char16_t* stringTableKey;
+    std::span<const VersionStringEntry> strings;
+    WORD translationLanguage;
+    WORD translationCodePage;
+};
+
+// What the application manifest asks of the platform at start-up.
+enum class ExecutionLevel { AsInvoker };
+struct ManifestResource {
+    int id;
+    WORD language;
+    bool useVisualStyles; // the desktop's own widget style
+    ExecutionLevel executionLevel;
+    bool uiAccess;
+    bool dpiAware;
+};
+
 struct ResourceSet {
     std::span<const DialogTemplate> dialogs;
     std::span<const StringResource> strings;
     std::span<const IconResource> icons;
+    const VersionResource* version;
+    const ManifestResource* manifest;
 };
 
 // Defined by the executable's resources (res/), not by the kit: the kit

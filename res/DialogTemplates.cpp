@@ -1,4 +1,5 @@
 #include "res/Resources.h"
+#include "res/VersionInfo.h"
 
 namespace {
 
@@ -8,8 +9,7 @@ const DialogControl kAboutControls[] = {
     {-1, ControlClass::Static, u"", kChildVisible | SS_ICON, 0, 14, 14, 21, 20, 128},
     {-1, ControlClass::Static, u"Quandrel，1.0 版", kChildVisible | SS_NOPREFIX | WS_GROUP, 0, 42,
      14, 114, 8},
-    {-1, ControlClass::Static, u"版权所有 (C) 2026 Quandrel 开发者", kChildVisible | WS_GROUP, 0,
-     42, 26, 114, 8},
+    {-1, ControlClass::Static, kLegalCopyright, kChildVisible | WS_GROUP, 0, 42, 26, 114, 8},
     {IDOK, ControlClass::Button, u"确定", kChildVisible | BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP,
      0, 113, 41, 50, 14},
 };

@@ -1,4 +1,5 @@
 #include "res/Resources.h"
+#include "res/VersionInfo.h"
 
 namespace {
 
@@ -9,12 +10,15 @@ const StringResource kStrings[] = {
 };
 
 const IconResource kIcons[] = {
-    {128, kLanguageChinesePrc, ":/res/icon/quandrel.svg"},
+    {128, kLanguageChinesePrc, ":/res/quandrel.ico"},
 };
+
+// The manifest is the one resource in English (United States), 1033.
+const ManifestResource kManifest = {1, 0x0409, true, ExecutionLevel::AsInvoker, false, true};
 
 } // namespace
 
 const ResourceSet& AfxGetResourceSet() {
-    static const ResourceSet resources{kDialogs, kStrings, kIcons};
+    static const ResourceSet resources{kDialogs, kStrings, kIcons, &kVersionResource, &kManifest};
     return resources;
 }
