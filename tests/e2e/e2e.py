@@ -376,6 +376,23 @@ def scenario_window_menu_and_about(s):
     expect_ended(s, "the close request")
 
 
+def scenario_scale_factor_doubles_the_window(s):
+    width, height = s.geometry()
+    s.close_request()
+    expect_ended(s, "the close request")
+    s.start_program(env=dict(s.env, QT_SCALE_FACTOR="2"))
+    scaled_width, scaled_height = s.geometry()
+    if abs(scaled_width - 2 * width) > 2 or abs(scaled_height - 2 * height) > 2:
+        raise Failure("at scale 2 the window is %dx%d, at scale 1 %dx%d"
+                      % (scaled_width, scaled_height, width, height))
+    s.click(1000)
+    s.type("1296")
+    s.click(1001)
+    expect(s.read(1002), "0000100", "box 1002 at scale 2")
+    s.close_request()
+    expect_ended(s, "the close request")
+
+
 SCENARIOS = {name[len("scenario_"):]: f for name, f in globals().items() if name.startswith("scenario_")}
 
 

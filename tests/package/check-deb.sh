@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds the Debian package, installs it with apt, starts the installed
+# program under Xvfb through the end-to-end driver, and removes the package.
+# Needs root (it installs a package); exits 77 (skipped) otherwise.
+# Usage: check-deb.sh BUILD_DIR E2E_SCRIPT CLOSER MANAGER
+set -euo pipefail
+build=$1 e2e=$2 closer=$3 manager=$4
+if [[ $(id -u) -ne 0 ]]; then
+  echo "not root: the package test installs a package, skipped"
+  exit 77
+fi
+if dpkg-query -W -f='${Status}' quandrel 2>/dev/null | grep -q 'install ok installed'; then
+  echo "quandrel is installed already; not touching it, skipped"
+  exit 77
+fi
+work=$(mktemp -d)
+trap 'apt-get remove -y -q quandrel >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
+(cd "$work" && cpack --config "$build/CPackConfig.cmake" -G DEB >/dev/null)
+deb=$(ls "$work"/quandrel_*.deb)
+dpkg-deb --field "$deb" Depends
+DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "$deb" >/dev/null
+test -x /usr/bin/Quandrel
+test -f /usr/share/applications/org.quandrel.Quandrel.desktop
+python3 "$e2e" --program /usr/bin/Quandrel --closer "$closer" --manager "$manager" \
+  --artifacts "$build/tests/package/failures" convert_both_ways
