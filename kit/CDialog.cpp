@@ -156,6 +156,8 @@ bool CDialog::CreateDialogWindow(const DialogTemplate& dialogTemplate, CWnd* own
         widget->setGeometry(QRect(font.ToPixelPoint(control.x, control.y),
                                   font.ToPixelSize(control.width, control.height)));
         widget->setProperty("controlId", control.id);
+        if (control.accessibleName)
+            widget->setAccessibleName(QString::fromUtf16(control.accessibleName));
         widget->setEnabled(!(control.style & WS_DISABLED));
         widget->setVisible(control.style & WS_VISIBLE);
         m_window->AddControl({widget, control.id, bool(control.style & WS_TABSTOP),

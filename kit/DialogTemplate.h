@@ -18,6 +18,9 @@ struct DialogControl {
     DWORD extendedStyle;
     int x, y, width, height;
     int iconId = 0;
+    // What a screen reader calls a control that shows no text of its own
+    // (an edit box); null where the control's own text names it.
+    const char16_t* accessibleName = nullptr;
 };
 
 struct DialogTemplate {

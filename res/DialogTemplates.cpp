@@ -6,7 +6,7 @@ namespace {
 constexpr DWORD kChildVisible = WS_CHILD | WS_VISIBLE;
 
 const DialogControl kAboutControls[] = {
-    {-1, ControlClass::Static, u"", kChildVisible | SS_ICON, 0, 14, 14, 21, 20, 128},
+    {-1, ControlClass::Static, u"", kChildVisible | SS_ICON, 0, 14, 14, 21, 20, 128, u"Quandrel 图标"},
     {-1, ControlClass::Static, u"Quandrel，1.0 版", kChildVisible | SS_NOPREFIX | WS_GROUP, 0, 42,
      14, 114, 8},
     {-1, ControlClass::Static, kLegalCopyright, kChildVisible | WS_GROUP, 0, 42, 26, 114, 8},
@@ -23,18 +23,18 @@ const DialogControl kMainControls[] = {
      171, 15},
     {1000, ControlClass::Edit, u"",
      kChildVisible | WS_BORDER | WS_TABSTOP | ES_NUMBER | ES_AUTOHSCROLL, WS_EX_RIGHT, 19, 30, 70,
-     16},
+     16, 0, u"十进制数"},
     {1001, ControlClass::Button, u"转为36进制数", kChildVisible | BS_PUSHBUTTON | WS_TABSTOP, 0,
      107, 26, 58, 24},
     {1002, ControlClass::Edit, u"", kChildVisible | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL,
-     WS_EX_RIGHT, 177, 30, 70, 17},
+     WS_EX_RIGHT, 177, 30, 70, 17, 0, u"36进制结果"},
     {1003, ControlClass::Button, u"转为10进制数", kChildVisible | BS_PUSHBUTTON | WS_TABSTOP, 0,
      108, 60, 59, 21},
     {1004, ControlClass::Edit, u"", kChildVisible | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL,
-     WS_EX_RIGHT, 17, 63, 74, 14},
+     WS_EX_RIGHT, 17, 63, 74, 14, 0, u"36进制数"},
     {1005, ControlClass::Edit, u"",
      kChildVisible | WS_BORDER | WS_TABSTOP | ES_NUMBER | ES_AUTOHSCROLL, WS_EX_RIGHT, 177, 61, 71,
-     17},
+     17, 0, u"十进制结果"},
 };
 
 } // namespace
