@@ -46,7 +46,7 @@ uint32_t ReadDecimalBytes(std::string_view bytes) {
 // kept as UTF-16 straight away.
 using DigitPair = std::array<char16_t, 2>;
 constexpr auto kDigitPairs = [] {
-    std::array<DigitPair, 36 * 36> pairs{};
+    std::array<DigitPair, size_t{36} * 36> pairs{};
     for (size_t value = 0; value < pairs.size(); ++value)
         pairs[value] = {static_cast<char16_t>(Base36Digits[value / 36]),
                         static_cast<char16_t>(Base36Digits[value % 36])};
