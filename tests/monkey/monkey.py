@@ -1,0 +1,163 @@
+#!/usr/bin/env python3
+"""A bounded monkey test: the real program (built with AddressSanitizer and
+UndefinedBehaviorSanitizer) on a private Xvfb receives random key presses,
+typed and pasted text (Chinese too), clicks and window-manager close
+requests, from a fixed seed that is printed. The program may end only the
+ways its dialog ends; then it is started again. It must never crash, never
+print a sanitizer report, never leave a window behind, and never write
+under HOME.
+
+Usage: monkey.py --program PATH --closer PATH --events N [--seed S] --artifacts DIR
+"""
+
+import argparse
+import os
+import random
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+import e2e  # noqa: E402  (the X server and program driver of the end-to-end tests)
+
+KEYS = (list("0123456789") + list("azAZxy-+ ") +
+        ["Tab", "shift+Tab", "Return", "KP_Enter", "Escape", "space", "F1", "shift+F1",
+         "alt+space", "Menu", "shift+F10", "BackSpace", "Delete", "Left", "Right", "Home", "End",
+         "ctrl+a", "ctrl+c", "ctrl+v", "ctrl+x", "ctrl+z", "alt+F4", "Up", "Down", "a"])
+# Keys that end the dialog or open modal windows come up less often, so that
+# the program lives long enough between starts to be explored.
+RARE = {"Return", "KP_Enter", "Escape", "alt+F4", "F1"}
+PASTES = ["中文", "12中3", "1Z141Z3", "-99999999999", "  +42", "ZZZZZZZZ", "\U0001F600", "0x1A"]
+SANITIZER_MARKS = ("Sanitizer", "runtime error:", "LeakSanitizer")
+
+
+def pick_key(rng):
+    while True:
+        key = rng.choice(KEYS)
+        if key not in RARE or rng.random() < 0.15:
+            return key
+
+
+class Monkey:
+    def __init__(self, options):
+        self.options = options
+        self.rng = random.Random(options.seed)
+        self.session = e2e.Session(options, "monkey")
+        self.events = 0
+        self.starts = 0
+        self.ends = 0
+
+    def start(self):
+        self.session.start_program()
+        self.starts += 1
+
+    def finish_run(self):
+        """The program has ended: check how, and that nothing is left."""
+        program = self.session.program
+        output = program.stdout.read().decode(errors="replace")
+        if program.returncode != 0 or any(mark in output for mark in SANITIZER_MARKS):
+            raise e2e.Failure("run %d ended with status %s:\n%s" % (self.starts, program.returncode, output))
+        deadline = time.time() + 3
+        while self.session.windows("Quandrel") and time.time() < deadline:
+            time.sleep(0.05)
+        if self.session.windows("Quandrel"):
+            raise e2e.Failure("a window was left behind after run %d" % self.starts)
+        self.ends += 1
+
+    def batch(self):
+        """One xdotool chain of random actions, with the number of events in it."""
+        command = ["xdotool"]
+        count = 0
+        width, height = 400, 220
+        for _ in range(self.rng.randint(20, 60)):
+            roll = self.rng.random()
+            if roll < 0.70:
+                command += ["key", "--delay", "0", pick_key(self.rng)]
+                count += 1
+            elif roll < 0.85:
+                text = "".join(self.rng.choice("0123456789ABCZaz-") for _ in range(self.rng.randint(1, 8)))
+                command += ["type", "--delay", "0", text]
+                count += len(text)
+            else:
+                button = "3" if self.rng.random() < 0.2 else "1"
+                command += ["mousemove", "--window", self.session.window,
+                            str(self.rng.randint(0, width)), str(self.rng.randint(0, height)),
+                            "click", button]
+                count += 1
+        return command, count
+
+    def step(self):
+        roll = self.rng.random()
+        if roll < 0.02:
+            # The window may be gone already; a request to nothing is no fault.
+            self.session.run(self.options.closer, self.session.window, check=False)
+            self.events += 1
+        elif roll < 0.08:
+            self.session.set_clipboard(self.rng.choice(PASTES))
+            self.session.run("xdotool", "key", "ctrl+v", check=False)
+            self.events += 1
+        else:
+            command, count = self.batch()
+            self.session.run(*command, check=False)
+            self.events += count
+        # Without a window manager the focus can be left nowhere: give it to
+        # the newest Quandrel window, as a user's click would.
+        windows = self.session.windows("Quandrel")
+        if windows:
+            self.session.run("xdotool", "windowfocus", windows[-1], check=False)
+
+    def run(self):
+        self.session.start_x()
+        self.start()
+        while self.events < self.options.events:
+            self.step()
+            if self.session.program.poll() is not None:
+                self.finish_run()
+                self.start()
+        # Close the last run by the window manager's request (twice: a modal
+        # window may be open), and check it too.
+        for _ in range(20):
+            if self.session.program.poll() is not None:
+                break
+            windows = self.session.windows("Quandrel")
+            if windows:
+                self.session.run(self.options.closer, windows[-1], check=False)
+            self.session.run("xdotool", "key", "Escape", check=False)
+            time.sleep(0.2)
+        if self.session.program.poll() is None:
+            raise e2e.Failure("the last run did not end on close requests")
+        self.finish_run()
+        left = os.listdir(self.session.home)
+        if left:
+            raise e2e.Failure("files written under HOME: %r" % left)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--closer", required=True)
+    parser.add_argument("--events", type=int, default=10000)
+    parser.add_argument("--seed", type=int, default=20261215)
+    parser.add_argument("--artifacts", required=True)
+    options = parser.parse_args()
+    options.manager = None
+    print("monkey seed %d, %d events" % (options.seed, options.events), flush=True)
+    monkey = Monkey(options)
+    started = time.time()
+    try:
+        monkey.run()
+        print("%d events in %.0f s over %d runs of the program"
+              % (monkey.events, time.time() - started, monkey.starts))
+        print("1 passed, 0 failed")
+        return 0
+    except (e2e.Failure, subprocess.TimeoutExpired) as error:
+        print("FAIL after %d events (seed %d): %s (screenshot: %s)"
+              % (monkey.events, options.seed, error, monkey.session.screenshot()))
+        print("0 passed, 1 failed")
+        return 1
+    finally:
+        monkey.session.stop()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
