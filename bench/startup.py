@@ -29,6 +29,21 @@ def measure(timer, program, env):
     return float(milliseconds), int(rss)
 
 
+def compare(quandrel, bare, timer, env, rounds):
+    """Medians of (milliseconds, peak RSS KiB) for both, measured alternately."""
+    results = {"quandrel": [], "bare": []}
+    measure(timer, bare, env)  # warm the file cache
+    measure(timer, quandrel, env)
+    for _ in range(rounds):
+        results["bare"].append(measure(timer, bare, env))
+        results["quandrel"].append(measure(timer, quandrel, env))
+
+    def medians(name):
+        return tuple(statistics.median(sample[i] for sample in results[name]) for i in (0, 1))
+
+    return medians("quandrel"), medians("bare")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--quandrel", required=True)
@@ -42,21 +57,12 @@ def main():
     env = dict(os.environ, DISPLAY=display, HOME=home, QT_QPA_PLATFORM="xcb",
                DBUS_SESSION_BUS_ADDRESS="disabled:", XDG_RUNTIME_DIR=tempfile.mkdtemp())
     try:
-        results = {"quandrel": [], "bare": []}
-        measure(options.timer, options.bare, env)  # warm the file cache
-        measure(options.timer, options.quandrel, env)
-        for _ in range(options.rounds):
-            results["bare"].append(measure(options.timer, options.bare, env))
-            results["quandrel"].append(measure(options.timer, options.quandrel, env))
+        (q_ms, q_rss), (b_ms, b_rss) = compare(options.quandrel, options.bare, options.timer, env,
+                                               options.rounds)
     finally:
         xvfb.terminate()
         xvfb.wait()
 
-    def median(name, index):
-        return statistics.median(sample[index] for sample in results[name])
-
-    q_ms, b_ms = median("quandrel", 0), median("bare", 0)
-    q_rss, b_rss = median("quandrel", 1), median("bare", 1)
     print("%-26s %12s %12s %8s" % ("", "Quandrel", "bare dialog", "ratio"))
     print("%-26s %12.1f %12.1f %8.2f" % ("exec -> mapped (ms, median)", q_ms, b_ms, q_ms / b_ms))
     print("%-26s %12d %12d %8.2f" % ("peak RSS (KiB, median)", q_rss, b_rss, q_rss / b_rss))

@@ -1,0 +1,97 @@
+#!/usr/bin/env python3
+"""The performance report in one table: the conversion core against
+std::to_chars / std::from_chars, the exhaustive check's wall time, start-up
+and peak RSS against a bare Qt 6 dialog, and click -> result repainted.
+
+Usage: bench/report.py [--build DIR] [--skip-exhaustive]
+"""
+
+import argparse
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import startup  # noqa: E402
+
+
+def core(build):
+    out = subprocess.run([os.path.join(build, "bench", "convert_bench"), "--benchmark_format=json",
+                          "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true"],
+                         capture_output=True, text=True, check=True).stdout
+    times = {}
+    for run in json.loads(out)["benchmarks"]:
+        if run.get("aggregate_name") == "median":
+            times[run["run_name"]] = run["cpu_time"]
+    rows = []
+    for ours, theirs, goal in [("BM_DecimalToBase36", "BM_ToChars_Base36", 0.5),
+                               ("BM_Base36ToDecimal", "BM_FromChars_Base36", 1.0),
+                               ("BM_ParseDecimalText", "BM_FromChars_Base10", 1.0)]:
+        ratio = times[ours] / times[theirs]
+        rows.append(("%s vs %s" % (ours[3:], theirs[3:]), "%.2f ns / %.2f ns" % (times[ours], times[theirs]),
+                     "%.2f" % ratio, "<= %.2f" % goal, "met" if ratio <= goal else "MISSED"))
+    for name in ("BM_Direction_DecimalToBase36", "BM_Direction_Base36ToDecimal"):
+        rows.append((name[3:], "%.2f ns" % times[name], "", "", ""))
+    return rows
+
+
+def exhaustive(build):
+    started = time.time()
+    out = subprocess.run([os.path.join(build, "bench", "exhaustive_check")], capture_output=True,
+                         text=True)
+    seconds = time.time() - started
+    verdict = "met" if out.returncode == 0 and seconds < 60 else ("MISSED" if out.returncode == 0 else "FAILED")
+    return [("exhaustive check, 2^32 values", "%.1f s wall" % seconds, "", "< 60 s", verdict)]
+
+
+def gui(build):
+    xvfb, display = startup.start_xvfb()
+    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", DBUS_SESSION_BUS_ADDRESS="disabled:",
+               HOME=tempfile.mkdtemp(), XDG_RUNTIME_DIR=tempfile.mkdtemp())
+    try:
+        q, b = startup.compare(os.path.join(build, "app", "Quandrel"),
+                               os.path.join(build, "bench", "bare_dialog"),
+                               os.path.join(build, "bench", "time_to_map"), env, rounds=21)
+        click = subprocess.run([os.path.join(build, "bench", "click_to_repaint")], env=env,
+                               capture_output=True, text=True, check=True).stdout
+    finally:
+        xvfb.terminate()
+        xvfb.wait()
+    rows = [
+        ("exec -> window mapped", "%.1f ms / %.1f ms" % (q[0], b[0]), "%.2f" % (q[0] / b[0]), "<= 1.00",
+         "met" if q[0] <= b[0] else "MISSED"),
+        ("peak RSS", "%d KiB / %d KiB" % (q[1], b[1]), "%.2f" % (q[1] / b[1]), "<= 1.05",
+         "met" if q[1] <= 1.05 * b[1] else "MISSED"),
+    ]
+    for line in click.splitlines():
+        match = re.match(r"(click \d+) -> (box \d+) repainted: median (\d+) us, p95 (\d+) us", line)
+        if match:
+            median = int(match.group(3))
+            rows.append(("%s -> %s repainted" % (match.group(1), match.group(2)),
+                         "%d us median, %s us p95" % (median, match.group(4)), "", "< 2000 us",
+                         "met" if median < 2000 else "MISSED"))
+    return rows
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build", default=os.path.join(HERE, "..", "build"))
+    parser.add_argument("--skip-exhaustive", action="store_true")
+    options = parser.parse_args()
+    rows = core(options.build)
+    if not options.skip_exhaustive:
+        rows += exhaustive(options.build)
+    rows += gui(options.build)
+    header = ("measure", "Quandrel / reference", "ratio", "goal", "")
+    widths = [max(len(str(r[i])) for r in rows + [header]) for i in range(5)]
+    for row in [header] + rows:
+        print("  ".join(str(cell).ljust(width) for cell, width in zip(row, widths)).rstrip())
+
+
+if __name__ == "__main__":
+    main()
