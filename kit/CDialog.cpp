@@ -46,7 +46,7 @@ QWidget* CreateControl(const DialogControl& control, QWidget* parent) {
         if ((control.style & SS_TYPEMASK) == SS_ICON) {
             if (HICON icon = LoadIcon(static_cast<UINT>(control.iconId))) {
                 const int size = GetSystemMetrics(SM_CXICON);
-                label->setPixmap(icon->GetIcon().pixmap(size, size));
+                label->setPixmap(icon->Pixmap(size, parent->devicePixelRatioF()));
             }
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         } else {

@@ -1,14 +1,24 @@
 #pragma once
 
-#include <QIcon>
+#include "kit/IconFile.h"
 
-// What an icon handle points to: the icon with all its images. Loaded once
-// per resource number and never destroyed, so handles can be shared freely.
+#include <QIcon>
+#include <QPixmap>
+
+// What an icon handle points to: one icon resource with all its images.
+// Loaded once per resource number and never destroyed, so handles can be
+// shared freely.
 class CIcon {
 public:
-    explicit CIcon(QIcon icon) : m_icon(std::move(icon)) {}
-    const QIcon& GetIcon() const { return m_icon; }
+    explicit CIcon(IconFile file) : m_file(std::move(file)) {}
+
+    // The icon drawn `size` device-independent pixels square on a device with
+    // that pixel ratio, from the image that fits best.
+    QPixmap Pixmap(int size, qreal devicePixelRatio) const;
+    // The icon at its window sizes, small and large, for that pixel ratio.
+    QIcon WindowIcon(qreal devicePixelRatio) const;
+    const IconFile& File() const { return m_file; }
 
 private:
-    QIcon m_icon;
+    IconFile m_file;
 };

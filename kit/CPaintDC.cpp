@@ -17,7 +17,8 @@ BOOL CPaintDC::DrawIcon(int x, int y, HICON icon) {
         return FALSE;
     const int width = GetSystemMetrics(SM_CXICON);
     const int height = GetSystemMetrics(SM_CYICON);
-    icon->GetIcon().paint(m_painter.get(), x, y, width, height);
+    const QPixmap pixmap = icon->Pixmap(width, m_painter->device()->devicePixelRatioF());
+    m_painter->drawPixmap(QRect(x, y, width, height), pixmap);
     return TRUE;
 }
 

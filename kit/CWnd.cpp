@@ -77,9 +77,11 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
                                : static_cast<int>(wParam));
         return 0;
     case WM_SETICON:
-        // One icon serves every size: Qt picks the image for each use.
+        // The window shows the icon at the small and large window sizes for
+        // its screen's pixel ratio; the same handle serves both.
         if (lParam)
-            m_widget->setWindowIcon(reinterpret_cast<HICON>(lParam)->GetIcon());
+            m_widget->setWindowIcon(
+                reinterpret_cast<HICON>(lParam)->WindowIcon(m_widget->devicePixelRatioF()));
         return 0;
     case WM_ICONERASEBKGND:
         if (wParam)

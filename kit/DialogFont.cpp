@@ -2,9 +2,8 @@
 
 #include "kit/DialogTemplate.h"
 
-#include <QFontDatabase>
+#include <QApplication>
 #include <QFontMetrics>
-#include <QStringList>
 
 namespace {
 
@@ -15,12 +14,12 @@ int Scale(int units, int pixelsPerUnits, int divisor) {
 } // namespace
 
 DialogFont::DialogFont(const DialogTemplate& dialogTemplate) {
-    const QString shellFont = QStringLiteral("MS Shell Dlg");
-    QString family = QString::fromUtf16(dialogTemplate.fontName);
-    if (family.isEmpty() || family == shellFont)
-        family = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-    m_font.setFamilies(QStringList{family, QStringLiteral("WenQuanYi Micro Hei"),
-                        QStringLiteral("Noto Sans CJK SC"), QStringLiteral("sans-serif")});
+    // The application's font is the desktop's UI font; fontconfig falls back
+    // to a CJK font (WenQuanYi Micro Hei) for the Chinese texts by itself.
+    m_font = QApplication::font();
+    const QString family = QString::fromUtf16(dialogTemplate.fontName);
+    if (!family.isEmpty() && family != QStringLiteral("MS Shell Dlg"))
+        m_font.setFamily(family);
     m_font.setPointSize(dialogTemplate.fontPointSize > 0 ? dialogTemplate.fontPointSize : 9);
     m_font.setItalic(dialogTemplate.fontItalic);
     if (dialogTemplate.fontWeight >= 700)

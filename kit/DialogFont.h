@@ -7,7 +7,7 @@
 struct DialogTemplate;
 
 // The font of a dialog and its dialog units. "MS Shell Dlg" stands for the
-// desktop's sans-serif UI font, with a CJK fallback for the Chinese texts.
+// desktop's sans-serif UI font.
 // A dialog unit is a quarter of the font's average character width across
 // and an eighth of its height down.
 class DialogFont {

@@ -4,6 +4,7 @@
 #include "kit/Resources.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QStyle>
 
 #include <map>
@@ -16,10 +17,13 @@ HICON LoadIcon(UINT id) {
         const IconResource* resource = FindIconResource(static_cast<int>(id));
         if (!resource)
             return nullptr;
-        QIcon icon(QString::fromUtf8(resource->path));
-        if (icon.isNull())
+        QFile file(QString::fromUtf8(resource->path));
+        if (!file.open(QIODevice::ReadOnly))
             return nullptr;
-        found = loaded.emplace(id, std::make_unique<CIcon>(icon)).first;
+        IconFile icon(file.readAll());
+        if (icon.Entries().empty())
+            return nullptr;
+        found = loaded.emplace(id, std::make_unique<CIcon>(std::move(icon))).first;
     }
     return found->second.get();
 }
@@ -29,6 +33,9 @@ int GetSystemMetrics(int index) {
     case SM_CXICON:
     case SM_CYICON:
         return QApplication::style()->pixelMetric(QStyle::PM_LargeIconSize);
+    case SM_CXSMICON:
+    case SM_CYSMICON:
+        return QApplication::style()->pixelMetric(QStyle::PM_SmallIconSize);
     default:
         return 0;
     }

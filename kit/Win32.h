@@ -113,3 +113,5 @@ inline constexpr UINT MF_SEPARATOR = 0x0800;
 // System metrics
 inline constexpr int SM_CXICON = 11;
 inline constexpr int SM_CYICON = 12;
+inline constexpr int SM_CXSMICON = 49;
+inline constexpr int SM_CYSMICON = 50;

@@ -134,14 +134,52 @@ TEST_F(IconFileTest, QtDecodesEveryImageAndThePalettesFitTheArtwork) {
     }
 }
 
-TEST(ApplicationIcon, LoadIconHasEverySize) {
+// The kit reads the icon file itself: every size comes from the true-colour
+// image of that size, and sizes in between from the next larger one.
+TEST(ApplicationIcon, LoadIconDrawsEverySizeFromTheRightImage) {
     HICON icon = LoadIcon(128);
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(LoadIcon(128), icon) << "one shared handle";
-    const QList<QSize> sizes = icon->GetIcon().availableSizes();
-    for (int size : {16, 24, 32, 48, 256})
-        EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
     EXPECT_EQ(LoadIcon(129), nullptr);
+
+    QFile file(QStringLiteral(QUANDREL_ICON_FILE));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QBuffer buffer;
+    buffer.setData(file.readAll());
+    QImageReader reader(&buffer, "ico");
+    for (int index : {8, 9, 10, 11, 12}) { // the true-colour images, decoded by Qt
+        ASSERT_TRUE(reader.jumpToImage(index));
+        const QImage expected = reader.read().convertToFormat(QImage::Format_ARGB32);
+        const QImage chosen =
+            icon->File().ImageFor(expected.width()).convertToFormat(QImage::Format_ARGB32);
+        // Qt's reader also applies the mask, which marks the pixels of alpha
+        // below 128, and works premultiplied (a step of rounding); everywhere
+        // else the pixels must agree within that rounding.
+        ASSERT_EQ(chosen.size(), expected.size());
+        int differing = 0;
+        for (int y = 0; y < expected.height(); ++y)
+            for (int x = 0; x < expected.width(); ++x)
+                if (const QRgb a = chosen.pixel(x, y), b = expected.pixel(x, y);
+                    qAlpha(b) >= 128 &&
+                    (std::abs(qRed(a) - qRed(b)) > 2 || std::abs(qGreen(a) - qGreen(b)) > 2 ||
+                     std::abs(qBlue(a) - qBlue(b)) > 2 || qAlpha(a) != qAlpha(b)))
+                    ++differing;
+        EXPECT_EQ(differing, 0) << expected.width();
+        EXPECT_EQ(icon->Pixmap(expected.width(), 1.0).width(), expected.width());
+    }
+    // At a pixel ratio of 2 the 32 px icon is 64 device pixels, from the 256 px image.
+    const QPixmap crisp = icon->Pixmap(32, 2.0);
+    EXPECT_EQ(crisp.width(), 64);
+    EXPECT_EQ(crisp.devicePixelRatio(), 2.0);
+    EXPECT_EQ(icon->File().ImageFor(64).width(), 64);
+}
+
+TEST(ApplicationIcon, IconFileRejectsWhatIsNoIcon) {
+    EXPECT_TRUE(IconFile(QByteArray()).Entries().empty());
+    EXPECT_TRUE(IconFile(QByteArray("\0\0\2\0\1\0", 6)).Entries().empty()) << "a cursor";
+    QByteArray truncated("\0\0\1\0\1\0" "\x20\x20\0\0\1\0\x20\0" "\xff\xff\0\0\x16\0\0\0", 22);
+    EXPECT_TRUE(IconFile(truncated).Entries().empty()) << "image data past the end";
+    EXPECT_TRUE(IconFile(truncated).ImageFor(32).isNull());
 }
 
 } // namespace
