@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QValidator>
 
 namespace {
 
@@ -33,10 +34,27 @@ QString FittingPrefix(const QString& text, int room) {
 
 } // namespace
 
+// Whatever way text gets in by the user (a path the handlers above do not
+// know of, say), the result may not pass the limit.
+class EditControl::LimitValidator : public QValidator {
+public:
+    explicit LimitValidator(const EditControl* edit) : QValidator(nullptr), m_edit(edit) {}
+    State validate(QString& text, int&) const override {
+        return text.size() <= m_edit->Limit() ? Acceptable : Invalid;
+    }
+
+private:
+    const EditControl* m_edit;
+};
+
 EditControl::EditControl(bool numbersOnly, QWidget* parent)
-    : QLineEdit(parent), m_numbersOnly(numbersOnly) {
+    : QLineEdit(parent), m_numbersOnly(numbersOnly),
+      m_limitValidator(std::make_unique<LimitValidator>(this)) {
     setAcceptDrops(false);
+    setValidator(m_limitValidator.get());
 }
+
+EditControl::~EditControl() { setValidator(nullptr); }
 
 int EditControl::Room() const {
     return m_limit - static_cast<int>(text().size() - selectedText().size());
@@ -95,9 +113,12 @@ void EditControl::inputMethodEvent(QInputMethodEvent* event) {
 void EditControl::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    // Paste goes through the limit like typed text.
+    // Paste goes through the limit like typed text. The standard menu's
+    // entries carry their shortcut after a tab, whatever the language.
+    const QString pasteSuffix =
+        QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
     for (QAction* action : menu->actions()) {
-        if (action->objectName() == QLatin1String("edit-paste")) {
+        if (action->text().endsWith(pasteSuffix)) {
             action->disconnect();
             connect(action, &QAction::triggered, this, [this] { PasteFromClipboard(false); });
         }

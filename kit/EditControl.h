@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 
+#include <memory>
+
 // An edit box. Beyond QLineEdit it keeps two rules of the platform's edit
 // control:
 //  - a text limit (EM_LIMITTEXT) in UTF-16 code units that binds what the
@@ -15,6 +17,7 @@ public:
     static constexpr int kNoLimit = 0x7FFFFFFE;
 
     EditControl(bool numbersOnly, QWidget* parent);
+    ~EditControl() override;
 
     void SetLimit(int limit) { m_limit = limit; }
     int Limit() const { return m_limit; }
@@ -34,6 +37,9 @@ private:
     bool RefusesTyped(const QString& text) const;
     void PasteFromClipboard(bool selection);
 
+    class LimitValidator;
+
     bool m_numbersOnly;
     int m_limit = kNoLimit;
+    std::unique_ptr<LimitValidator> m_limitValidator;
 };

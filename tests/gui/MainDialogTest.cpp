@@ -11,7 +11,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QMenu>
 #include <QMessageBox>
+#include <QContextMenuEvent>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -199,6 +201,26 @@ TEST_F(MainDialogTest, PastingStopsAtTheLimitWithoutSplittingASurrogatePair) {
     driver.Box(1004)->setCursorPosition(0);
     driver.Press(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(driver.Text(1004), "A123456");
+}
+
+TEST_F(MainDialogTest, PastingFromTheContextMenuStopsAtTheLimit) {
+    QApplication::clipboard()->setText("ABCDEFGHIJ");
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                              driver.Control(1004)->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(driver.Control(1004), &request);
+    QMenu* menu = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* candidate = qobject_cast<QMenu*>(widget); candidate && candidate->isVisible())
+            menu = candidate;
+    ASSERT_NE(menu, nullptr);
+    QAction* paste = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text().startsWith(QStringLiteral("粘贴")))
+            paste = action;
+    ASSERT_NE(paste, nullptr) << "the menu is in Chinese";
+    paste->trigger();
+    menu->close();
+    EXPECT_EQ(driver.Text(1004), "ABCDEFG");
 }
 
 TEST_F(MainDialogTest, TextsTheProgramSetsAreNotLimited) {
