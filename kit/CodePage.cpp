@@ -8,22 +8,15 @@ namespace {
 bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
-int WideLength(const char16_t* wide, int wideLength) {
-    if (wideLength >= 0)
-        return wideLength;
-    int length = 0;
-    while (wide[length] != 0)
-        ++length;
-    return length + 1; // the terminating zero is converted too
-}
-
-int ByteLength(const char* bytes, int byteLength) {
-    if (byteLength >= 0)
-        return byteLength;
-    int length = 0;
-    while (bytes[length] != 0)
-        ++length;
-    return length + 1;
+// The number of units to convert: the given length, or with -1 the text up
+// to and including its terminating zero.
+template <typename Unit> int SourceLength(const Unit* text, int length) {
+    if (length >= 0)
+        return length;
+    int count = 0;
+    while (text[count] != 0)
+        ++count;
+    return count + 1;
 }
 
 // Writes units into a caller's buffer, or only counts them when the buffer
@@ -150,7 +143,7 @@ int WideCharToMultiByte(unsigned codePage, unsigned /*flags*/, const char16_t* w
         *usedDefaultChar = false;
     if (codePage != CP_THREAD_ACP || wide == nullptr || outSize < 0 || (outSize > 0 && !out))
         return 0;
-    const int length = WideLength(wide, wideLength);
+    const int length = SourceLength(wide, wideLength);
     const char replacement = defaultChar ? *defaultChar : '?';
     if (CopyIfAllAscii(wide, length, out, outSize))
         return length;
@@ -177,7 +170,7 @@ int MultiByteToWideChar(unsigned codePage, unsigned /*flags*/, const char* bytes
                         char16_t* out, int outSize) {
     if (codePage != CP_THREAD_ACP || bytes == nullptr || outSize < 0 || (outSize > 0 && !out))
         return 0;
-    const int length = ByteLength(bytes, byteLength);
+    const int length = SourceLength(bytes, byteLength);
     const auto* data = reinterpret_cast<const unsigned char*>(bytes);
     if (CopyIfAllAscii(bytes, length, out, outSize))
         return length;

@@ -16,6 +16,9 @@ import time
 
 import pyatspi
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import xvfb  # noqa: E402
+
 MAIN_CONTROLS = [
     ("push button", "确定"), ("push button", "取消"), ("label", "36进制转化工具"),
     ("text", "十进制数"), ("push button", "转为36进制数"), ("text", "36进制结果"),
@@ -128,13 +131,7 @@ def main():
     parser.add_argument("--program", required=True)
     parser.add_argument("--artifacts", required=True)
     options = parser.parse_args()
-    read_fd, write_fd = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x800x24",
-                             "-nolisten", "tcp"], pass_fds=[write_fd],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_fd)
-    with os.fdopen(read_fd) as pipe:
-        display = ":" + pipe.readline().strip()
+    server, display = xvfb.start_xvfb()
     os.environ["DISPLAY"] = display
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
                HOME=tempfile.mkdtemp(prefix="quandrel-a11y-home-"),
@@ -151,8 +148,8 @@ def main():
         print("0 passed, 1 failed")
         return 1
     finally:
-        xvfb.terminate()
-        xvfb.wait()
+        server.terminate()
+        server.wait()
 
 
 if __name__ == "__main__":

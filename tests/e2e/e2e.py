@@ -15,6 +15,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import xvfb  # noqa: E402
+
 # The dialog's client area and controls, in dialog units (x, y, width, height).
 DIALOG_SIZE = (263, 133)
 CONTROLS = {
@@ -45,16 +48,11 @@ class Session:
 
     # --- set-up and tear-down -------------------------------------------
     def start_x(self):
-        read_fd, write_fd = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
-            pass_fds=[write_fd], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_fd)
-        with os.fdopen(read_fd) as pipe:
-            display = pipe.readline().strip()
-        if not display:
-            raise Failure("Xvfb did not start")
-        self.env = dict(os.environ, DISPLAY=":" + display, HOME=self.home,
+        try:
+            self.xvfb, display = xvfb.start_xvfb()
+        except RuntimeError as error:
+            raise Failure(str(error))
+        self.env = dict(os.environ, DISPLAY=display, HOME=self.home,
                         XDG_RUNTIME_DIR=self.runtime, QT_QPA_PLATFORM="xcb")
         self.env.pop("SESSION_MANAGER", None)
 
