@@ -75,8 +75,8 @@ QImage IconFile::DecodeTrueColourBitmap(const Entry& entry) const {
     for (int y = 0; y < height; ++y) {
         const uchar* row = pixels + qsizetype(height - 1 - y) * qsizetype(width) * 4;
         auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x)
-            out[x] = qRgba(row[4 * x + 2], row[4 * x + 1], row[4 * x], row[4 * x + 3]);
+        for (int x = 0; x < width; ++x, row += 4)
+            out[x] = qRgba(row[2], row[1], row[0], row[3]);
     }
     return image;
 }
