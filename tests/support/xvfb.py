@@ -3,18 +3,40 @@ display, found through -displayfd, listening on no TCP port."""
 
 import os
 import subprocess
+import time
 
 
-def start_xvfb(screen="1280x800x24"):
-    """Starts Xvfb; returns (process, display name such as ':3')."""
+def _accepts_clients(display):
+    return subprocess.run(["xdpyinfo", "-display", display], stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL).returncode == 0
+
+
+def _start_once(screen):
     read_fd, write_fd = os.pipe()
     process = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", screen, "-nolisten", "tcp"],
+        ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", screen, "-nolisten", "tcp", "-noreset"],
         pass_fds=[write_fd], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_fd)
     with os.fdopen(read_fd) as pipe:
         number = pipe.readline().strip()
-    if not number:
+    display = ":" + number
+    # Two servers starting at once can both pick a display; the loser exits.
+    # Only a server that is still running and answers is handed out.
+    deadline = time.time() + 5
+    while number and process.poll() is None and time.time() < deadline:
+        if _accepts_clients(display):
+            return process, display
+        time.sleep(0.05)
+    if process.poll() is None:
         process.kill()
-        raise RuntimeError("Xvfb did not start")
-    return process, ":" + number
+    process.wait()
+    return None, None
+
+
+def start_xvfb(screen="1280x800x24", attempts=5):
+    """Starts Xvfb; returns (process, display name such as ':3')."""
+    for _ in range(attempts):
+        process, display = _start_once(screen)
+        if process:
+            return process, display
+    raise RuntimeError("Xvfb did not start")
