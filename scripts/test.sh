@@ -10,13 +10,13 @@ bash scripts/install-deps.sh --test
 jobs=$(nproc)
 
 echo "== release build"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUANDREL_TESTS=ON -DQUANDREL_BENCH=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 echo "== sanitizer build (clang, ASan + UBSan, libFuzzer)"
 CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQUANDREL_SANITIZE=ON -DQUANDREL_FUZZ=ON -DQUANDREL_BENCH=OFF
+  -DQUANDREL_SANITIZE=ON -DQUANDREL_FUZZ=ON -DQUANDREL_TESTS=ON -DQUANDREL_BENCH=OFF
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
