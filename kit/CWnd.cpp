@@ -177,11 +177,6 @@ void CWnd::GetClientRect(RECT* rect) const {
     }
 }
 
-void CWnd::Invalidate() {
-    if (m_widget)
-        m_widget->update();
-}
-
 CMenu* CWnd::GetSystemMenu(BOOL revert) {
     if (!m_systemMenu)
         return nullptr;

@@ -31,7 +31,6 @@ public:
     BOOL EnableWindow(BOOL enable);
     BOOL IsWindowEnabled() const;
     void GetClientRect(RECT* rect) const;
-    void Invalidate();
     CWnd* GetDlgItem(int id) const;
     // The window menu: a copy of its own that the window may change, or
     // nullptr for a window without one.

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QSessionManager>
+#include <QStringList>
 #include <QUuid>
 
 namespace {
@@ -24,5 +25,3 @@ void RegisterApplicationRestart() {
         manager.setRestartCommand(restartCommand);
     });
 }
-
-QStringList RegisteredRestartCommand() { return restartCommand; }
