@@ -12,8 +12,13 @@ QPixmap CIcon::Pixmap(int size, qreal devicePixelRatio) const {
 }
 
 QIcon CIcon::WindowIcon(qreal devicePixelRatio) const {
-    QIcon icon;
-    for (int size : {GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CXICON)})
-        icon.addPixmap(Pixmap(size, devicePixelRatio));
-    return icon;
+    // A window is given its big and its small icon in turn; both get this
+    // same icon, made once per pixel ratio.
+    if (m_windowIcon.isNull() || m_windowIconRatio != devicePixelRatio) {
+        m_windowIcon = QIcon();
+        for (int size : {GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CXICON)})
+            m_windowIcon.addPixmap(Pixmap(size, devicePixelRatio));
+        m_windowIconRatio = devicePixelRatio;
+    }
+    return m_windowIcon;
 }

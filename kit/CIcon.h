@@ -21,4 +21,6 @@ public:
 
 private:
     IconFile m_file;
+    mutable QIcon m_windowIcon;
+    mutable qreal m_windowIconRatio = 0;
 };

@@ -79,9 +79,12 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETICON:
         // The window shows the icon at the small and large window sizes for
         // its screen's pixel ratio; the same handle serves both.
-        if (lParam)
-            m_widget->setWindowIcon(
-                reinterpret_cast<HICON>(lParam)->WindowIcon(m_widget->devicePixelRatioF()));
+        if (lParam) {
+            const QIcon icon =
+                reinterpret_cast<HICON>(lParam)->WindowIcon(m_widget->devicePixelRatioF());
+            if (icon.cacheKey() != m_widget->windowIcon().cacheKey())
+                m_widget->setWindowIcon(icon);
+        }
         return 0;
     case WM_ICONERASEBKGND:
         if (wParam)
