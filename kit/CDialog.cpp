@@ -88,6 +88,11 @@ CDialog::~CDialog() { DestroyDialogWindow(); }
 
 CDialog* CDialog::TopModalDialog() { return topModalDialog; }
 
+void CDialog::EndAllModal(int result) {
+    for (CDialog* dialog = topModalDialog; dialog; dialog = dialog->m_previousTop)
+        dialog->EndDialog(result);
+}
+
 int CDialog::DoModal() {
     if (!BeginModal())
         return -1;

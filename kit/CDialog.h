@@ -44,6 +44,8 @@ public:
     void BindControl(int id, CWnd& wrapper);
     // The innermost modal dialog now running, or nullptr.
     static CDialog* TopModalDialog();
+    // Ends every running modal dialog with `result`, the innermost first.
+    static void EndAllModal(int result);
 
 protected:
     virtual void DoDataExchange(CDataExchange* exchange);

@@ -61,7 +61,6 @@ int AfxWinMain(int argc, char** argv) {
     if (!app)
         return 1;
     app->m_strAppName = AfxGetAppName();
-    app->m_strCommandLine = application.CommandLineAfterProgram();
     // Without a successful InitInstance there is no message loop: straight
     // to ExitInstance. Run ends with ExitInstance itself.
     if (app->InitApplication() && app->InitInstance())

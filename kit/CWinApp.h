@@ -30,8 +30,6 @@ public:
     CString m_strRegistryKey;
     CString m_strProfileName;
     DWORD m_dwRestartManagerSupportFlags = 0;
-    // The command line after the program's name, as the process received it.
-    CString m_strCommandLine;
 };
 
 CWinApp* AfxGetApp();

@@ -1,21 +1,34 @@
 #include "kit/KitApplication.h"
 
-#include "kit/QtText.h"
 #include "kit/Resources.h"
+#include "kit/SessionClient.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
-KitApplication::KitApplication(int& argc, char** argv) {
+namespace {
+KitApplication* instance = nullptr;
+} // namespace
+
+KitApplication::KitApplication(int argc, char** argv) {
+    if (argc > 0 && argv[0]) {
+        m_programName = argv[0];
+        m_qtArgc = 1;
+        m_qtArgv[0] = m_programName.data();
+        m_arguments.assign(argv + 1, argv + argc);
+    }
     const ManifestResource* manifest = AfxGetResourceSet().manifest;
     // DPI-aware: windows follow the screen's scale factor exactly, drawn
     // crisp at that size rather than stretched.
     if (!manifest || manifest->dpiAware)
         QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
             Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
-    m_application = std::make_unique<QApplication>(argc, argv);
+    // Qt's xcb platform would otherwise register with the session manager
+    // by itself, blocking until the manager answers.
+    QCoreApplication::setAttribute(Qt::AA_DisableSessionManager);
+    m_application = std::make_unique<QApplication>(m_qtArgc, m_qtArgv);
     // Visual styles: the desktop's own widget style, which Qt picks by
     // itself; without them, the plain classic look. The execution level
     // asks for nothing: the program never seeks more rights than the user's.
@@ -24,9 +37,21 @@ KitApplication::KitApplication(int& argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     InstallChineseTranslations(*m_application);
+    instance = this;
 }
 
-KitApplication::~KitApplication() = default;
+KitApplication::~KitApplication() {
+    if (instance == this)
+        instance = nullptr;
+    // The session client's socket notifier goes before the Qt application.
+    m_sessionClient.reset();
+}
+
+KitApplication* KitApplication::Instance() { return instance; }
+
+void KitApplication::AdoptSessionClient(std::unique_ptr<SessionClient> client) {
+    m_sessionClient = std::move(client);
+}
 
 void KitApplication::InstallChineseTranslations(QApplication& application) {
     // Embedded at build time; the installed catalogue is the fallback.
@@ -35,11 +60,4 @@ void KitApplication::InstallChineseTranslations(QApplication& application) {
         translator->load(QStringLiteral("qtbase_zh_CN"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(translator);
-}
-
-CString KitApplication::CommandLineAfterProgram() const {
-    QStringList arguments = QCoreApplication::arguments();
-    if (!arguments.isEmpty())
-        arguments.removeFirst();
-    return FromQString(arguments.join(QChar(u' ')));
 }

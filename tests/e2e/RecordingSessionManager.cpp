@@ -1,21 +1,58 @@
 // A small X session manager (XSMP over ICE) for the tests: it accepts
 // clients, asks each to save its state right after it registers, as real
-// managers do, and prints every restart command it is given, one line each:
-//   RestartCommand<TAB>arg0<TAB>arg1...
+// managers do, and prints what it hears, one line each:
+//   Registered<TAB>client id
+//   <property name><TAB>value<TAB>value...   (e.g. RestartCommand<TAB>arg0<TAB>arg1)
+//   SaveYourselfDone
+//   CloseConnection
+// Values are printed byte for byte, except that a backslash, a tab and a
+// line feed are written \\, \t and \n.
 // It first prints "SESSION_MANAGER=<address>" and runs until killed.
+//
+// Commands on standard input, one a line, go to every registered client:
+//   save       a save request
+//   shutdown   a save request for a shutdown
+//   cancel     the shutdown is cancelled
+//   die        Die
+//   answer     (with --silent) start answering
+// Options:
+//   --silent   accept connections but say nothing until told "answer"
+//   --refuse   refuse every client
 
 #include <X11/ICE/ICElib.h>
 #include <X11/SM/SMlib.h>
 #include <poll.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
 
 std::vector<IceConn> connections;
+std::vector<SmsConn> clients;
+bool silent = false;
+bool refuse = false;
+
+void PrintValue(const char* bytes, int length) {
+    for (int i = 0; i < length; ++i) {
+        switch (bytes[i]) {
+        case '\\': std::fputs("\\\\", stdout); break;
+        case '\t': std::fputs("\\t", stdout); break;
+        case '\n': std::fputs("\\n", stdout); break;
+        default: std::putchar(bytes[i]);
+        }
+    }
+}
+
+void PrintLine(const char* text) {
+    std::printf("%s\n", text);
+    std::fflush(stdout);
+}
 
 void WatchConnection(IceConn connection, IcePointer, Bool opening, IcePointer*) {
     if (opening) {
@@ -32,30 +69,37 @@ void WatchConnection(IceConn connection, IcePointer, Bool opening, IcePointer*) 
 Status RegisterClient(SmsConn client, SmPointer, char* /*previousId*/) {
     char* id = SmsGenerateClientID(client);
     SmsRegisterClientReply(client, id);
+    std::printf("Registered\t%s\n", id);
+    std::fflush(stdout);
     free(id);
+    clients.push_back(client);
     SmsSaveYourself(client, SmSaveLocal, False, SmInteractStyleNone, False);
     return 1;
 }
 
 void SetProperties(SmsConn, SmPointer, int count, SmProp** properties) {
     for (int i = 0; i < count; ++i) {
-        if (std::strcmp(properties[i]->name, SmRestartCommand) == 0) {
-            std::printf("RestartCommand");
-            for (int v = 0; v < properties[i]->num_vals; ++v)
-                std::printf("\t%.*s", properties[i]->vals[v].length,
-                            static_cast<const char*>(properties[i]->vals[v].value));
-            std::printf("\n");
-            std::fflush(stdout);
+        PrintValue(properties[i]->name, static_cast<int>(std::strlen(properties[i]->name)));
+        for (int v = 0; v < properties[i]->num_vals; ++v) {
+            std::putchar('\t');
+            PrintValue(static_cast<const char*>(properties[i]->vals[v].value),
+                       properties[i]->vals[v].length);
         }
+        PrintLine("");
         SmFreeProperty(properties[i]);
     }
     free(properties);
 }
 
-void SaveYourselfDone(SmsConn client, SmPointer, Bool) { SmsSaveComplete(client); }
+void SaveYourselfDone(SmsConn client, SmPointer, Bool) {
+    PrintLine("SaveYourselfDone");
+    SmsSaveComplete(client);
+}
 
 void CloseConnection(SmsConn client, SmPointer, int count, char** reasons) {
+    PrintLine("CloseConnection");
     SmFreeReasons(count, reasons);
+    clients.erase(std::remove(clients.begin(), clients.end(), client), clients.end());
     IceConn connection = SmsGetIceConnection(client);
     SmsCleanUp(client);
     IceSetShutdownNegotiation(connection, False);
@@ -69,7 +113,12 @@ void InteractRequest(SmsConn, SmPointer, int) {}
 void InteractDone(SmsConn, SmPointer, Bool) {}
 void SaveYourselfPhase2(SmsConn, SmPointer) {}
 
-Status NewClient(SmsConn, SmPointer, unsigned long* mask, SmsCallbacks* callbacks, char**) {
+Status NewClient(SmsConn, SmPointer, unsigned long* mask, SmsCallbacks* callbacks,
+                 char** failureReason) {
+    if (refuse) {
+        *failureReason = strdup("this manager refuses every client");
+        return 0;
+    }
     *mask = SmsRegisterClientProcMask | SmsInteractRequestProcMask | SmsInteractDoneProcMask |
             SmsSaveYourselfRequestProcMask | SmsSaveYourselfP2RequestProcMask |
             SmsSaveYourselfDoneProcMask | SmsCloseConnectionProcMask | SmsSetPropertiesProcMask |
@@ -96,9 +145,55 @@ Bool AcceptHost(char* host) {
     return host && (std::strncmp(host, "local/", 6) == 0 || std::strncmp(host, "unix/", 5) == 0);
 }
 
+// A client whose connection broke is gone without a word.
+void ForgetClientsOn(IceConn connection) {
+    for (auto it = clients.begin(); it != clients.end();) {
+        if (SmsGetIceConnection(*it) == connection) {
+            SmsCleanUp(*it);
+            it = clients.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void RunCommand(const std::string& command) {
+    const std::vector<SmsConn> targets = clients;
+    for (SmsConn client : targets) {
+        if (command == "save")
+            SmsSaveYourself(client, SmSaveLocal, False, SmInteractStyleNone, False);
+        else if (command == "shutdown")
+            SmsSaveYourself(client, SmSaveBoth, True, SmInteractStyleNone, False);
+        else if (command == "cancel")
+            SmsShutdownCancelled(client);
+        else if (command == "die")
+            SmsDie(client);
+    }
+    if (command == "answer")
+        silent = false;
+}
+
+// Reads what standard input holds and runs each whole line; false at its end.
+bool ReadCommands(std::string& pending) {
+    char buffer[256];
+    const ssize_t count = read(STDIN_FILENO, buffer, sizeof buffer);
+    if (count <= 0)
+        return false;
+    pending.append(buffer, static_cast<size_t>(count));
+    for (size_t end; (end = pending.find('\n')) != std::string::npos;) {
+        RunCommand(pending.substr(0, end));
+        pending.erase(0, end + 1);
+    }
+    return true;
+}
+
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        silent = silent || std::strcmp(argv[i], "--silent") == 0;
+        refuse = refuse || std::strcmp(argv[i], "--refuse") == 0;
+    }
     char error[256] = {};
     if (!SmsInitialize("quandrel-test-manager", "1.0", NewClient, nullptr, AcceptHost,
                        sizeof error, error)) {
@@ -119,12 +214,17 @@ int main() {
     std::printf("SESSION_MANAGER=%s\n", address);
     std::fflush(stdout);
 
+    bool commandsOpen = true;
+    std::string pending;
     for (;;) {
         std::vector<pollfd> fds;
         for (int i = 0; i < listenCount; ++i)
             fds.push_back({IceGetListenConnectionNumber(listeners[i]), POLLIN, 0});
-        for (IceConn connection : connections)
-            fds.push_back({IceConnectionNumber(connection), POLLIN, 0});
+        // A silent manager leaves what its clients send unread.
+        const std::vector<IceConn> open = connections;
+        for (IceConn connection : open)
+            fds.push_back({silent ? -1 : IceConnectionNumber(connection), POLLIN, 0});
+        fds.push_back({commandsOpen ? STDIN_FILENO : -1, POLLIN, 0});
         if (poll(fds.data(), fds.size(), -1) < 0)
             return 1;
         for (int i = 0; i < listenCount; ++i) {
@@ -133,14 +233,16 @@ int main() {
             IceAcceptStatus status;
             IceAcceptConnection(listeners[i], &status);
         }
-        const std::vector<IceConn> open = connections;
         for (size_t k = 0; k < open.size(); ++k) {
             if (!(fds[static_cast<size_t>(listenCount) + k].revents & (POLLIN | POLLHUP)))
                 continue;
             if (IceProcessMessages(open[k], nullptr, nullptr) == IceProcessMessagesIOError) {
+                ForgetClientsOn(open[k]);
                 IceSetShutdownNegotiation(open[k], False);
                 IceCloseConnection(open[k]);
             }
         }
+        if (fds.back().revents & (POLLIN | POLLHUP))
+            commandsOpen = ReadCommands(pending);
     }
 }
