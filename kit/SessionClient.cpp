@@ -2,13 +2,17 @@
 
 #include <QSocketNotifier>
 
+#include <netdb.h>
 #include <pthread.h>
+#include <strings.h>
+#include <sys/utsname.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <iterator>
 #include <mutex>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -138,11 +142,54 @@ void Die(SmcConn, SmPointer shared) { static_cast<SessionClient::Shared*>(shared
 void ShutdownCancelled(SmcConn, SmPointer) {}
 void SaveComplete(SmcConn, SmPointer) {}
 
+bool Resolves(const std::string& host) {
+    addrinfo* found = nullptr;
+    if (getaddrinfo(host.c_str(), nullptr, nullptr, &found) != 0)
+        return false;
+    freeaddrinfo(found);
+    return true;
+}
+
+// Whether ICE's transport layer can try a network id ("transport/host:port")
+// without printing a complaint on stderr, as it does for a transport it does
+// not know, a malformed id, a local socket on another machine, or a host name
+// that does not resolve. A manager names this machine as uname does.
+bool TriesQuietly(const std::string& id) {
+    const size_t slash = id.find('/');
+    const size_t colon = id.rfind(':');
+    if (slash == std::string::npos || colon == std::string::npos || colon < slash ||
+        colon + 1 == id.size())
+        return false;
+    const std::string transport = id.substr(0, slash);
+    const std::string host = id.substr(slash + 1, colon - slash - 1);
+    if (transport == "local" || transport == "unix") {
+        utsname machine{};
+        return host.empty() || host == "unix" ||
+               (uname(&machine) == 0 && strcasecmp(host.c_str(), machine.nodename) == 0);
+    }
+    if (transport == "tcp" || transport == "inet" || transport == "inet6")
+        return !host.empty() && Resolves(host);
+    return false;
+}
+
+std::string QuietNetworkIds(const std::string& list) {
+    std::string quiet;
+    std::istringstream ids(list);
+    for (std::string id; std::getline(ids, id, ',');)
+        if (TriesQuietly(id))
+            quiet += (quiet.empty() ? "" : ",") + id;
+    return quiet;
+}
+
 void Connect(const std::shared_ptr<SessionClient::Shared>& shared, std::string address) {
     // This thread's writes never raise SIGPIPE; a signal left pending goes
     // with the thread.
     const sigset_t pipe = PipeSignal();
     pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+    // An empty list would make the library read SESSION_MANAGER itself.
+    address = QuietNetworkIds(address);
+    if (address.empty())
+        return;
 
     SmcCallbacks callbacks{};
     callbacks.save_yourself = {SaveYourself, shared.get()};

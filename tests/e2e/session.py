@@ -1,0 +1,385 @@
+#!/usr/bin/env python3
+"""End-to-end tests of the program's own arguments and of its session
+client: the real program under Xvfb (and under a headless weston for
+Wayland), registering with the recording session manager.
+
+Usage: session.py --program PATH --closer PATH --manager PATH --artifacts DIR SCENARIO...
+"""
+
+import argparse
+import os
+import pwd
+import queue
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import e2e  # noqa: E402
+from e2e import Failure, expect, expect_ended  # noqa: E402
+
+SWITCH = b"/RestartByRestartManager:"
+
+
+def unescape(value):
+    """The manager writes a backslash, a tab and a line feed as \\\\, \\t and \\n."""
+    out, i = bytearray(), 0
+    while i < len(value):
+        if value[i:i + 1] == b"\\" and i + 1 < len(value):
+            out += {b"\\": b"\\", b"t": b"\t", b"n": b"\n"}[value[i + 1:i + 2]]
+            i += 2
+        else:
+            out += value[i:i + 1]
+            i += 1
+    return bytes(out)
+
+
+class Manager:
+    """The recording session manager: commands in, what it hears out."""
+
+    def __init__(self, s, *options):
+        self.process = subprocess.Popen([s.options.manager, *options], env=s.env,
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        s.extra.append(self.process)
+        self.lines = queue.Queue()
+        threading.Thread(target=self._read, daemon=True).start()
+        first = self.line(timeout=5)
+        if not first.startswith(b"SESSION_MANAGER="):
+            raise Failure("the session manager did not start")
+        self.address = first.split(b"=", 1)[1].decode()
+
+    def _read(self):
+        for line in self.process.stdout:
+            self.lines.put(line.rstrip(b"\n"))
+
+    def line(self, timeout=10):
+        try:
+            return self.lines.get(timeout=timeout)
+        except queue.Empty:
+            raise Failure("the session manager heard nothing for %d s" % timeout) from None
+
+    def heard_nothing(self):
+        return self.lines.empty()
+
+    def send(self, command):
+        self.process.stdin.write(command.encode() + b"\n")
+        self.process.stdin.flush()
+
+    def expect(self, wanted, timeout=10):
+        """Reads up to the line `wanted`; returns the lines before it."""
+        before = []
+        deadline = time.time() + timeout
+        while True:
+            line = self.line(timeout=max(0.1, deadline - time.time()))
+            if line == wanted or line.startswith(wanted + b"\t"):
+                return before, line
+            before.append(line)
+
+    def registration(self):
+        _, line = self.expect(b"Registered")
+        return line.split(b"\t", 1)[1]
+
+    def saved_properties(self, timeout=10):
+        """The properties a client sent before its next save-done."""
+        lines, _ = self.expect(b"SaveYourselfDone", timeout)
+        properties = {}
+        for line in lines:
+            name, *values = line.split(b"\t")
+            if name == b"Registered":
+                raise Failure("a second client registered")
+            properties[name.decode()] = [unescape(v) for v in values]
+        return properties
+
+
+def env_with(s, manager=None, **changes):
+    env = dict(s.env, **changes)
+    if manager:
+        env["SESSION_MANAGER"] = manager.address
+    return env
+
+
+def launch(s, *args, program=None, env=None):
+    process = subprocess.Popen([program or s.options.program, *args], env=env or s.env,
+                               stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    s.program = process
+    return process
+
+
+def check_switch(argument, earlier=()):
+    e2e.check_switch(argument.decode())
+    if argument in earlier:
+        raise Failure("the switch is not new: %r" % argument)
+
+
+def check_properties(properties, program, args, pid, directory):
+    """Every property a client must set, with the values this copy has."""
+    restart = properties.get("RestartCommand", [])
+    expect(restart[:-1], [program] + list(args), "restart command before the switch")
+    switch = restart[-1] if restart else b""
+    check_switch(switch, earlier=args)
+    expect(properties.get("CloneCommand"), [program] + list(args), "CloneCommand")
+    expect(properties.get("Program"), [program], "Program")
+    expect(properties.get("UserID"), [pwd.getpwuid(os.getuid()).pw_name.encode()], "UserID")
+    expect(properties.get("ProcessID"), [str(pid).encode()], "ProcessID")
+    expect(properties.get("CurrentDirectory"), [directory], "CurrentDirectory")
+    return switch
+
+
+def stop(s, process, how="the close request"):
+    s.program = process
+    s.window = s.find_window()
+    s.close_request()
+    expect_ended(s, how)
+
+
+def real_program(s):
+    return os.fsencode(os.path.realpath(s.options.program))
+
+
+# --- scenarios -----------------------------------------------------------
+def scenario_registers_on_x11(s):
+    """One client per process, every property, and a new switch each start."""
+    manager = Manager(s)
+    switches = set()
+    for args in ([], [b"one", b"two words"]):
+        copy = launch(s, *args, env=env_with(s, manager))
+        manager.registration()
+        switch = check_properties(manager.saved_properties(), real_program(s), args, copy.pid,
+                                  os.fsencode(os.getcwd()))
+        if switch in switches:
+            raise Failure("two starts registered the same switch")
+        switches.add(switch)
+        stop(s, copy)
+        manager.expect(b"CloseConnection")
+
+
+def scenario_registers_on_wayland(s):
+    """Qt's Wayland platform has no session management: the kit's client registers."""
+    socket = "quandrel-test-%d" % os.getpid()
+    weston = subprocess.Popen(["weston", "--backend=headless-backend.so", "--socket=" + socket,
+                               "--idle-time=0"], env=s.env, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL)
+    s.extra.append(weston)
+    deadline = time.time() + 10
+    while not os.path.exists(os.path.join(s.runtime, socket)):
+        if time.time() > deadline or weston.poll() is not None:
+            raise Failure("weston did not start")
+        time.sleep(0.05)
+    manager = Manager(s)
+    env = env_with(s, manager, QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY=socket)
+    env.pop("DISPLAY")
+    args = [b"-platform", b"xcb", "中文 参数".encode()]
+    copy = launch(s, *args, env=env)
+    manager.registration()
+    check_properties(manager.saved_properties(), real_program(s), args, copy.pid,
+                     os.fsencode(os.getcwd()))
+    manager.send("save")
+    manager.saved_properties()
+    manager.send("die")
+    try:
+        expect(copy.wait(timeout=5), 0, "exit status after Die on Wayland")
+    except subprocess.TimeoutExpired:
+        raise Failure("Die did not end the program on Wayland") from None
+    manager.expect(b"CloseConnection")
+    expect(copy.stderr.read(), b"", "what the program printed on Wayland")
+
+
+QT_OPTIONS = [b"-qwindowtitle", b"X", b"-qwindowgeometry", b"120x40+0+0", b"-style", b"Windows",
+              b"-platform", b"offscreen", b"-reverse", b"-session", b"1234_5678",
+              b"-stylesheet", b"/nonexistent.qss", b"-name", b"Other"]
+
+
+def window_image(s):
+    """The window's pixels; it has no focus, so no caret blinks in it."""
+    return subprocess.run(["import", "-window", s.window, "rgb:-"], env=s.env,
+                          capture_output=True, timeout=20).stdout
+
+
+def scenario_arguments_are_the_programs_own(s):
+    """Qt's own options change nothing on screen and reach the restart command whole."""
+    plain = launch(s)
+    s.window = s.find_window()
+    plain_geometry, plain_image = s.geometry(), window_image(s)
+    stop(s, plain)
+
+    manager = Manager(s)
+    copy = launch(s, *QT_OPTIONS, env=env_with(s, manager))
+    s.window = s.find_window()  # titled "Quandrel", not "X"
+    expect(s.geometry(), plain_geometry, "window size with Qt's options among the arguments")
+    if window_image(s) != plain_image:
+        raise Failure("Qt's options changed how the window looks (screenshot: %s)"
+                      % s.screenshot())
+    expect(s.windows("^X$"), [], "windows titled by -qwindowtitle")
+    manager.registration()
+    check_properties(manager.saved_properties(), real_program(s), QT_OPTIONS, copy.pid,
+                     os.fsencode(os.getcwd()))
+    stop(s, copy)
+
+
+def scenario_non_ascii_bytes_arrive_whole(s):
+    """A folder named 应用, Chinese, tabs and bytes that are no UTF-8, byte for byte."""
+    folder = tempfile.mkdtemp(prefix="quandrel-copy-")
+    try:
+        chinese = os.path.join(folder, "应用")
+        os.mkdir(chinese)
+        program = os.path.join(chinese, "Quandrel")
+        shutil.copy(s.options.program, program)
+        args = ["中文 参数".encode(), b"\xff\xfe not UTF-8", b"tab\there\nand line", b"",
+                b"back\\slash"]
+        manager = Manager(s)
+        copy = subprocess.Popen([os.fsencode(program), *args], env=env_with(s, manager),
+                                cwd=chinese, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        s.program = copy
+        manager.registration()
+        check_properties(manager.saved_properties(), os.fsencode(os.path.realpath(program)), args,
+                         copy.pid, os.fsencode(os.path.realpath(chinese)))
+        stop(s, copy)
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def open_about_box(s):
+    s.run("xdotool", "mousemove", "--window", s.window, "5", "5", "click", "3")
+    time.sleep(0.3)
+    s.key("a")
+    s.find_window("^关于 Quandrel$", timeout=5)
+
+
+def open_message_box(s):
+    s.key("F1")
+    deadline = time.time() + 5
+    while len(s.windows("^Quandrel$")) < 2:
+        if time.time() > deadline:
+            raise Failure("F1 showed no message box")
+        time.sleep(0.05)
+
+
+def open_window_menu(s):
+    s.run("xdotool", "mousemove", "--window", s.window, "5", "5", "click", "3")
+    time.sleep(0.3)
+
+
+def open_nothing(s):
+    pass
+
+
+def scenario_die_ends_whatever_is_open(s):
+    """Die ends the program, with a normal exit, whatever box or menu is open."""
+    manager = Manager(s)
+    for what, opener in [("nothing", open_nothing), ("the About box", open_about_box),
+                         ("the help message box", open_message_box),
+                         ("the window menu", open_window_menu)]:
+        copy = launch(s, env=env_with(s, manager))
+        s.window = s.find_window()
+        s.run("xdotool", "windowfocus", "--sync", s.window)
+        manager.registration()
+        manager.saved_properties()
+        opener(s)
+        manager.send("die")
+        expect_ended(s, "Die with %s open" % what)
+        expect(copy.returncode, 0, "exit status after Die with %s open" % what)
+        manager.expect(b"CloseConnection")
+
+
+def scenario_silent_manager_does_not_delay_the_window(s):
+    """The window shows while the manager says nothing; registration follows its answer."""
+    manager = Manager(s, "--silent")
+    copy = launch(s, env=env_with(s, manager))
+    s.window = s.find_window()
+    if not manager.heard_nothing():
+        raise Failure("a silent manager heard something: %r" % manager.line())
+    s.run("xdotool", "windowfocus", "--sync", s.window)
+    s.click(1000)
+    s.type("1295")
+    s.click(1001)
+    expect(s.read(1002), "00000ZZ", "box 1002 while the manager is silent")
+    manager.send("answer")
+    manager.registration()
+    check_properties(manager.saved_properties(), real_program(s), [], copy.pid,
+                     os.fsencode(os.getcwd()))
+    stop(s, copy)
+
+
+def scenario_no_manager_prints_nothing(s):
+    """No manager, an unreachable one, a malformed address or a refusing one: silence."""
+    refusing = Manager(s, "--refuse")
+    here = os.uname().nodename
+    cases = [("unset", None), ("empty", ""),
+             ("unreachable", "local/%s:@/nonexistent/socket,unix/%s:/nonexistent/socket,"
+                             "inet/127.0.0.1:1" % (here, here)),
+             ("on another machine", "local/another-machine:/tmp/.ICE-unix/1"),
+             ("naming an unknown host", "tcp/no-such-host.invalid:1"),
+             ("of an unknown transport", "carrier-pigeon/%s:1" % here),
+             ("malformed", "not an address,unix/%s" % here), ("refusing", refusing.address)]
+    for name, address in cases:
+        env = dict(s.env)
+        if address is not None:
+            env["SESSION_MANAGER"] = address
+        copy = launch(s, env=env)
+        stop(s, copy, "the close request (SESSION_MANAGER %s)" % name)
+        expect(copy.stdout.read() + copy.stderr.read(), b"",
+               "what the program printed with SESSION_MANAGER %s" % name)
+
+
+def scenario_every_save_answered_and_cancel_ignored(s):
+    """Each save request gets the properties and save-done; a cancelled shutdown changes nothing."""
+    manager = Manager(s)
+    copy = launch(s, env=env_with(s, manager))
+    s.window = s.find_window()
+    manager.registration()
+    first = manager.saved_properties()
+    for command in ["shutdown", "cancel", "save", "save", "shutdown", "cancel", "save"]:
+        manager.send(command)
+        if command != "cancel":
+            expect(manager.saved_properties(), first, "properties answering " + command)
+    s.run("xdotool", "windowfocus", "--sync", s.window)
+    s.click(1004)
+    s.type("ZZ")
+    s.click(1003)
+    expect(s.read(1005), "1295", "box 1005 after the cancelled shutdowns")
+    if copy.poll() is not None:
+        raise Failure("the program ended after a cancelled shutdown")
+    stop(s, copy)
+    manager.expect(b"CloseConnection")
+
+
+SCENARIOS = {name[len("scenario_"):]: f for name, f in globals().items() if name.startswith("scenario_")}
+
+
+def run_scenario(options, name):
+    session = e2e.Session(options, name)
+    try:
+        session.start_x()
+        SCENARIOS[name](session)
+        expect(os.listdir(session.home), [], "files written under HOME")
+        return True
+    except (Failure, subprocess.TimeoutExpired) as error:
+        print("FAIL %s: %s (screenshot: %s)" % (name, error, session.screenshot()))
+        return False
+    finally:
+        session.stop()
+        shutil.rmtree(session.home, ignore_errors=True)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--closer", required=True)
+    parser.add_argument("--manager", required=True)
+    parser.add_argument("--artifacts", required=True)
+    parser.add_argument("scenarios", nargs="*")
+    options = parser.parse_args()
+    failed = 0
+    for name in options.scenarios or sorted(SCENARIOS):
+        if run_scenario(options, name):
+            print("ok   " + name)
+        else:
+            failed += 1
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
