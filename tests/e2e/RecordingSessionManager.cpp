@@ -22,6 +22,7 @@
 #include <X11/ICE/ICElib.h>
 #include <X11/SM/SMlib.h>
 #include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -190,6 +191,8 @@ bool ReadCommands(std::string& pending) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // A client that has gone makes writes fail, not end the manager.
+    signal(SIGPIPE, SIG_IGN);
     for (int i = 1; i < argc; ++i) {
         silent = silent || std::strcmp(argv[i], "--silent") == 0;
         refuse = refuse || std::strcmp(argv[i], "--refuse") == 0;

@@ -285,7 +285,12 @@ def scenario_die_ends_whatever_is_open(s):
 
 
 def scenario_silent_manager_does_not_delay_the_window(s):
-    """The window shows while the manager says nothing; registration follows its answer."""
+    """The window shows while the manager says nothing; registration follows its answer,
+    and a copy closed before the manager answers ends at once."""
+    never = Manager(s, "--silent")
+    copy = launch(s, env=env_with(s, never))
+    stop(s, copy, "the close request while the manager is silent")
+
     manager = Manager(s, "--silent")
     copy = launch(s, env=env_with(s, manager))
     s.window = s.find_window()
