@@ -14,6 +14,7 @@
 //   shutdown   a save request for a shutdown
 //   cancel     the shutdown is cancelled
 //   die        Die
+//   hangup     a save request, then the connection is dropped unanswered
 //   answer     (with --silent) start answering
 // Options:
 //   --silent   accept connections but say nothing until told "answer"
@@ -158,6 +159,19 @@ void ForgetClientsOn(IceConn connection) {
     }
 }
 
+// A manager that fails in the middle of a save: the client's answer meets a
+// closed socket.
+void HangUp(SmsConn client) {
+    SmsSaveYourself(client, SmSaveLocal, False, SmInteractStyleNone, False);
+    IceConn connection = SmsGetIceConnection(client);
+    IceFlush(connection);
+    clients.erase(std::remove(clients.begin(), clients.end(), client), clients.end());
+    SmsCleanUp(client);
+    IceSetShutdownNegotiation(connection, False);
+    IceCloseConnection(connection);
+    PrintLine("HungUp");
+}
+
 void RunCommand(const std::string& command) {
     const std::vector<SmsConn> targets = clients;
     for (SmsConn client : targets) {
@@ -169,6 +183,8 @@ void RunCommand(const std::string& command) {
             SmsShutdownCancelled(client);
         else if (command == "die")
             SmsDie(client);
+        else if (command == "hangup")
+            HangUp(client);
     }
     if (command == "answer")
         silent = false;

@@ -351,6 +351,23 @@ def scenario_every_save_answered_and_cancel_ignored(s):
     manager.expect(b"CloseConnection")
 
 
+def scenario_manager_gone_mid_save_is_no_reason_to_end(s):
+    """The answer to a save meets a closed socket: the program runs on, quietly."""
+    manager = Manager(s)
+    copy = launch(s, env=env_with(s, manager))
+    s.window = s.find_window()
+    manager.registration()
+    manager.saved_properties()
+    manager.send("hangup")
+    manager.expect(b"HungUp")
+    time.sleep(0.5)  # the program reads the request and answers into the closed socket
+    if copy.poll() is not None:
+        raise Failure("the program ended (status %d) when its manager went away" % copy.returncode)
+    stop(s, copy, "the close request after the manager went away")
+    expect(copy.returncode, 0, "exit status")
+    expect(copy.stdout.read() + copy.stderr.read(), b"", "what the program printed")
+
+
 SCENARIOS = {name[len("scenario_"):]: f for name, f in globals().items() if name.startswith("scenario_")}
 
 
