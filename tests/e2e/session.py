@@ -193,9 +193,16 @@ QT_OPTIONS = [b"-qwindowtitle", b"X", b"-qwindowgeometry", b"120x40+0+0", b"-sty
 
 
 def window_image(s):
-    """The window's pixels; it has no focus, so no caret blinks in it."""
-    return subprocess.run(["import", "-window", s.window, "rgb:-"], env=s.env,
-                          capture_output=True, timeout=20).stdout
+    """The window's pixels once painting has settled; it has no focus, so no
+    caret blinks in it."""
+    previous, deadline = None, time.time() + 5
+    while True:
+        image = subprocess.run(["import", "-window", s.window, "rgb:-"], env=s.env,
+                               capture_output=True, timeout=20).stdout
+        if image == previous or time.time() > deadline:
+            return image
+        previous = image
+        time.sleep(0.2)
 
 
 def scenario_arguments_are_the_programs_own(s):
