@@ -156,8 +156,8 @@ def scenario_registers_on_x11(s):
         manager.expect(b"CloseConnection")
 
 
-def scenario_registers_on_wayland(s):
-    """Qt's Wayland platform has no session management: the kit's client registers."""
+def start_weston(s):
+    """A headless weston; returns (process, socket name)."""
     socket = "quandrel-test-%d" % os.getpid()
     weston = subprocess.Popen(["weston", "--backend=headless-backend.so", "--socket=" + socket,
                                "--idle-time=0"], env=s.env, stdout=subprocess.DEVNULL,
@@ -168,23 +168,37 @@ def scenario_registers_on_wayland(s):
         if time.time() > deadline or weston.poll() is not None:
             raise Failure("weston did not start")
         time.sleep(0.05)
-    manager = Manager(s)
-    env = env_with(s, manager, QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY=socket)
-    env.pop("DISPLAY")
-    args = [b"-platform", b"xcb", "中文 参数".encode()]
-    copy = launch(s, *args, env=env)
-    manager.registration()
-    check_properties(manager.saved_properties(), real_program(s), args, copy.pid,
-                     os.fsencode(os.getcwd()))
-    manager.send("save")
-    manager.saved_properties()
-    manager.send("die")
+    return weston, socket
+
+
+def scenario_registers_on_wayland(s):
+    """Qt's Wayland platform has no session management: the kit's client registers."""
+    weston, socket = start_weston(s)
     try:
-        expect(copy.wait(timeout=5), 0, "exit status after Die on Wayland")
-    except subprocess.TimeoutExpired:
-        raise Failure("Die did not end the program on Wayland") from None
-    manager.expect(b"CloseConnection")
-    expect(copy.stderr.read(), b"", "what the program printed on Wayland")
+        manager = Manager(s)
+        env = env_with(s, manager, QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY=socket)
+        env.pop("DISPLAY")
+        args = [b"-platform", b"xcb", "中文 参数".encode()]
+        copy = launch(s, *args, env=env)
+        manager.registration()
+        check_properties(manager.saved_properties(), real_program(s), args, copy.pid,
+                         os.fsencode(os.getcwd()))
+        manager.send("save")
+        manager.saved_properties()
+        manager.send("die")
+        try:
+            expect(copy.wait(timeout=5), 0, "exit status after Die on Wayland")
+        except subprocess.TimeoutExpired:
+            raise Failure("Die did not end the program on Wayland") from None
+        manager.expect(b"CloseConnection")
+        expect(copy.stderr.read(), b"", "what the program printed on Wayland")
+    finally:
+        # Asked, not killed: weston then ends the helpers it started.
+        weston.terminate()
+        try:
+            weston.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            weston.kill()
 
 
 QT_OPTIONS = [b"-qwindowtitle", b"X", b"-qwindowgeometry", b"120x40+0+0", b"-style", b"Windows",
