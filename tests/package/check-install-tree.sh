@@ -23,9 +23,11 @@ usr/share/icons/hicolor/32x32/apps/$app_id.png
 usr/share/icons/hicolor/48x48/apps/$app_id.png
 usr/share/icons/hicolor/scalable/apps/$app_id.svg
 usr/share/man/man1/Quandrel.1.gz
+usr/share/man/zh_CN/man1/Quandrel.1.gz
 usr/share/metainfo/$app_id.metainfo.xml
 usr/bin/quandrel -> Quandrel
 usr/share/man/man1/quandrel.1.gz -> Quandrel.1.gz
+usr/share/man/zh_CN/man1/quandrel.1.gz -> Quandrel.1.gz
 LIST
 )
 actual=$(cd "$stage" && { find . -type f; find . -type l -printf '%p -> %l\n'; } | sed 's|^\./||')
@@ -41,26 +43,35 @@ done
 
 # Compressed as Debian does (gzip -9n): no file name and no time stamp in
 # the header, so every build gives the same bytes.
-for gz in usr/share/doc/quandrel/changelog.gz usr/share/man/man1/Quandrel.1.gz; do
+pages=(usr/share/man/man1/Quandrel.1.gz usr/share/man/zh_CN/man1/Quandrel.1.gz)
+for gz in usr/share/doc/quandrel/changelog.gz "${pages[@]}"; do
   header=$(od -An -tx1 -N8 "$stage/$gz" | tr -d ' \n')
-  [[ $header == 1f8b080000000000 ]] ||
-    fail "$gz: gzip header $header carries a name or a time stamp"
+  [[ $header == 1f8b080000000000 ]] || fail "$gz: gzip header $header carries a name or a time stamp"
 done
 
-# The manual page, found under both names, with a whatis line and no warning.
-for name in Quandrel quandrel; do
-  page=$(MANPATH="$stage/usr/share/man" man -w "$name" 2>&1) || fail "man $name: $page"
-  [[ $page == "$stage/usr/share/man/man1/"* ]] || fail "man $name finds $page"
+# The manual page in English and in Chinese: found under both names, with a
+# whatis line for each, every section, and no warning from man.
+declare -A locale_of=([man]=C [zh_CN]=zh_CN)
+declare -A sections_of=([man]="NAME SYNOPSIS DESCRIPTION KEYS OPTIONS FILES|EXIT STATUS"
+                        [zh_CN]="名称 概要 描述 按键 选项 文件|退出状态")
+declare -A whatis_of=([man]="convert whole numbers between decimal and base 36"
+                      [zh_CN]="在十进制与36进制之间转换整数")
+for page in "${pages[@]}"; do
+  dir=$(dirname "$page")
+  lang=$(basename "$(dirname "$dir")")
+  for name in Quandrel quandrel; do
+    found=$(MANPATH="$stage/usr/share/man" man -L "${locale_of[$lang]}" -w "$name" 2>&1) ||
+      fail "man $name: $found"
+    [[ $found == "$stage/$dir/"* ]] || fail "man -L ${locale_of[$lang]} $name finds $found"
+    grep -qF "\"$name - ${whatis_of[$lang]}\"" <<<"$(lexgrog "$stage/$page")" ||
+      fail "$page: no whatis line for $name: $(lexgrog "$stage/$page")"
+  done
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$stage/$page" 2>&1 >/dev/null)
+  [[ -z $warnings ]] || fail "$page: man warns: $warnings"
+  rendered=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$stage/$page" 2>/dev/null)
+  IFS='|' read -r -a groups <<<"${sections_of[$lang]}"
+  for section in ${groups[0]} "${groups[1]}"; do
+    grep -qx "$section" <<<"$rendered" || fail "$page has no $section section"
+  done
 done
-whatis=$(lexgrog "$stage/usr/share/man/man1/Quandrel.1.gz")
-for name in Quandrel quandrel; do
-  grep -qF "\"$name - convert whole numbers between decimal and base 36\"" <<<"$whatis" ||
-    fail "no whatis line for $name: $whatis"
-done
-warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$stage/usr/share/man/man1/Quandrel.1.gz" 2>&1 >/dev/null)
-[[ -z $warnings ]] || fail "man warns: $warnings"
-rendered=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$stage/usr/share/man/man1/Quandrel.1.gz" 2>/dev/null)
-for section in NAME SYNOPSIS DESCRIPTION KEYS OPTIONS FILES "EXIT STATUS"; do
-  grep -qx "$section" <<<"$rendered" || fail "the manual page has no $section section"
-done
-echo "install tree: 12 files and 2 links as expected; the manual page reads cleanly"
+echo "install tree: 13 files and 3 links as expected; both manual pages read cleanly"
