@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a staging folder and compares what lands there with
 # the tree a desktop and a packager need: the files, the lower-case links and
-# a manual page that man reads without a warning.
+# manual pages in English and Chinese that man reads without a warning.
 # Usage: check-install-tree.sh BUILD_DIR APP_ID
 set -euo pipefail
 build=$1 app_id=$2
@@ -52,8 +52,8 @@ done
 # The manual page in English and in Chinese: found under both names, with a
 # whatis line for each, every section, and no warning from man.
 declare -A locale_of=([man]=C [zh_CN]=zh_CN)
-declare -A sections_of=([man]="NAME SYNOPSIS DESCRIPTION KEYS OPTIONS FILES|EXIT STATUS"
-                        [zh_CN]="名称 概要 描述 按键 选项 文件|退出状态")
+declare -A sections_of=([man]="NAME;SYNOPSIS;DESCRIPTION;KEYS;OPTIONS;FILES;EXIT STATUS"
+                        [zh_CN]="名称;概要;描述;按键;选项;文件;退出状态")
 declare -A whatis_of=([man]="convert whole numbers between decimal and base 36"
                       [zh_CN]="在十进制与36进制之间转换整数")
 for page in "${pages[@]}"; do
@@ -69,8 +69,8 @@ for page in "${pages[@]}"; do
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$stage/$page" 2>&1 >/dev/null)
   [[ -z $warnings ]] || fail "$page: man warns: $warnings"
   rendered=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$stage/$page" 2>/dev/null)
-  IFS='|' read -r -a groups <<<"${sections_of[$lang]}"
-  for section in ${groups[0]} "${groups[1]}"; do
+  IFS=';' read -r -a sections <<<"${sections_of[$lang]}"
+  for section in "${sections[@]}"; do
     grep -qx "$section" <<<"$rendered" || fail "$page has no $section section"
   done
 done
