@@ -52,6 +52,9 @@ CWnd* AfxGetMainWnd() { return theApp ? theApp->m_pMainWnd : nullptr; }
 CString AfxGetAppName() {
     if (theApp && !theApp->m_strAppName.IsEmpty())
         return theApp->m_strAppName;
+    // Qt gives the file the process runs, with links resolved: started as
+    // `quandrel`, a link to `Quandrel`, the name is still "Quandrel", while a
+    // renamed copy takes its own name.
     return FromQString(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
 }
 
@@ -61,6 +64,9 @@ int AfxWinMain(int argc, char** argv) {
     if (!app)
         return 1;
     app->m_strAppName = AfxGetAppName();
+    // Qt names the application after argv[0]; the class in WM_CLASS comes
+    // from it and must match the desktop entry's StartupWMClass.
+    QCoreApplication::setApplicationName(ToQString(app->m_strAppName));
     // Without a successful InitInstance there is no message loop: straight
     // to ExitInstance. Run ends with ExitInstance itself.
     if (app->InitApplication() && app->InitInstance())

@@ -34,8 +34,8 @@ public:
 
 CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();
-// The application name: the executable's file name without its extension,
-// unless the application object was given one.
+// The application name: the executable's file name without its extension
+// (links resolved), unless the application object was given one.
 CString AfxGetAppName();
 
 // The kit's entry: creates the Qt application and runs the application

@@ -11,7 +11,7 @@ packages=(
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(
     googletest libgtest-dev libbenchmark-dev
-    clang clang-tidy libclang-rt-14-dev file desktop-file-utils appstream
+    clang clang-tidy libclang-rt-14-dev file desktop-file-utils appstream dpkg-dev lintian man-db
     python3-pyatspi at-spi2-core libx11-dev libsm-dev libice-dev xvfb xauth xdotool xclip x11-utils dbus-daemon imagemagick
     weston qt6-wayland
   )
