@@ -12,7 +12,7 @@ if [[ "${1:-}" == "--test" ]]; then
   packages+=(
     googletest libgtest-dev libbenchmark-dev
     clang clang-tidy libclang-rt-14-dev file desktop-file-utils appstream
-    python3-pyatspi at-spi2-core libx11-dev libsm-dev libice-dev xvfb xauth xdotool xclip x11-utils dbus-daemon imagemagick
+    fonts-dejavu-core python3-pyatspi at-spi2-core libx11-dev libsm-dev libice-dev xvfb xauth xdotool xclip x11-utils dbus-daemon imagemagick
   )
 fi
 
