@@ -1,14 +1,18 @@
-// Texts show whole: every text of every dialog template fits the rectangle
-// the kit lays it out in, a text the program sets in an edit box shows from
-// its first character, and a message box leaves room for its whole caption.
+// What must hold at every scale factor the desktop may set. Texts show
+// whole: every text of every dialog template fits the rectangle the kit lays
+// it out in, a text the program sets in an edit box shows from its first
+// character, and a message box leaves room for its whole caption. The window
+// icon offers the window manager crisp images, one of each size.
 // CTest runs this program once per scale factor (QT_SCALE_FACTOR), with the
 // fonts the system gives the program.
 
 #include "convert/base36.h"
 #include "kit/CDialog.h"
+#include "kit/CIcon.h"
 #include "kit/CWinApp.h"
 #include "kit/DialogTemplate.h"
 #include "kit/DialogWindow.h"
+#include "kit/Icons.h"
 #include "kit/MessageBox.h"
 #include "kit/QtText.h"
 #include "kit/Resources.h"
@@ -29,6 +33,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace {
 
@@ -192,6 +197,54 @@ TEST(TextsShowWhole, AMessageBoxIsAsWideAsItsCaptionNeeds) {
         AfxMessageBox(CString(u"启动帮助失败。"), MB_OK | MB_ICONEXCLAMATION);
         EXPECT_GE(width, WidthTheCaptionNeeds(caption)) << caption.toStdString();
     }
+}
+
+// The window system asks the window icon for each size it lists, in
+// logical pixels, and receives that size times the application's pixel ratio
+// (Qt's xcb plugin fills _NET_WM_ICON this way).
+std::vector<int> PixelSizesTheWindowSystemGets(const QIcon& icon) {
+    std::vector<int> sizes;
+    for (const QSize& size : icon.availableSizes()) {
+        const QImage image = icon.pixmap(size).toImage();
+        EXPECT_EQ(image.width(), image.height());
+        sizes.push_back(image.width());
+    }
+    return sizes;
+}
+
+TEST(WindowIcon, OffersEachSizeOnceAndTheSmallAndLargeIconAtTheScreensRatio) {
+    CMyQuandrelDlg dialog;
+    DialogDriver driver(dialog);
+    ASSERT_TRUE(driver.Begin());
+    const std::vector<int> sizes = PixelSizesTheWindowSystemGets(driver.Window()->windowIcon());
+    driver.Finish();
+    const std::set<int> distinct(sizes.begin(), sizes.end());
+    EXPECT_EQ(distinct.size(), sizes.size()) << "a size sent twice";
+    const qreal ratio = qApp->devicePixelRatio();
+    for (int size : {GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CXICON)})
+        EXPECT_TRUE(distinct.count(int(std::lround(size * ratio)))) << size << " px at ratio " << ratio;
+    EXPECT_TRUE(distinct.count(16)) << "the title bar's size on an unscaled screen";
+}
+
+TEST(WindowIcon, ImagesTheIconFileHoldsAreSentAsTheyAre) {
+    const CIcon* icon = LoadIcon(128);
+    ASSERT_NE(icon, nullptr);
+    const QIcon windowIcon = icon->WindowIcon(qApp->devicePixelRatio());
+    int unscaled = 0;
+    for (const QSize& size : windowIcon.availableSizes()) {
+        // Pixmaps hold premultiplied pixels: compare in that form.
+        QImage sent = windowIcon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        sent.setDevicePixelRatio(1.0);
+        for (const IconFile::Entry& entry : icon->File().Entries()) {
+            if (entry.size == sent.width() && entry.bitsPerPixel == 32) {
+                const QImage image = icon->File().ImageFor(entry.size);
+                EXPECT_TRUE(sent == image.convertToFormat(QImage::Format_ARGB32_Premultiplied))
+                    << entry.size << " px";
+                ++unscaled;
+            }
+        }
+    }
+    EXPECT_GE(unscaled, 2);
 }
 
 } // namespace
