@@ -150,13 +150,13 @@ void CWnd::SetWindowText(const CString& text) {
         // does; QLineEdit would leave the caret after it and show its end.
         edit->setText(qtext);
         edit->setCursorPosition(0);
-    }
-    else if (auto* button = qobject_cast<QAbstractButton*>(m_widget))
+    } else if (auto* button = qobject_cast<QAbstractButton*>(m_widget)) {
         button->setText(qtext);
-    else if (auto* label = qobject_cast<QLabel*>(m_widget))
+    } else if (auto* label = qobject_cast<QLabel*>(m_widget)) {
         label->setText(qtext);
-    else
+    } else {
         m_widget->setWindowTitle(qtext);
+    }
 }
 
 // Returns whether the window was disabled before.

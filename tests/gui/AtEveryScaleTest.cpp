@@ -39,7 +39,8 @@ namespace {
 
 std::string Describe(const DialogTemplate& dialogTemplate, const DialogControl& control,
                      const QWidget* widget) {
-    return QStringLiteral("dialog %1, control \"%2\" at %3,%4 (%5x%6 dialog units), font %7, scale %8")
+    return QStringLiteral(
+               "dialog %1, control \"%2\" at %3,%4 (%5x%6 dialog units), font %7, scale %8")
         .arg(dialogTemplate.id)
         .arg(QString::fromUtf16(control.text))
         .arg(control.x)
@@ -52,9 +53,10 @@ std::string Describe(const DialogTemplate& dialogTemplate, const DialogControl& 
 }
 
 // The size a text takes laid out as a label lays it out: wrapped at `width`
-// when the label wraps. Heights are summed unrounded: a line that holds
-// glyphs of the CJK fallback font is a fraction of a pixel taller than one of
-// the sans-serif font alone, and that fraction holds no ink.
+// when the label wraps. Line heights are summed unrounded, and only the sum
+// is rounded to whole pixels: a line that holds glyphs of the CJK fallback
+// font is a fraction of a pixel taller than one of the sans-serif font alone
+// (14.06 px against 14 at 9 pt), and that fraction holds no ink.
 QSizeF LaidOutSize(const QString& text, const QFont& font, qreal width, bool wrap) {
     QTextLayout layout(text, font);
     QTextOption option;
@@ -88,7 +90,8 @@ void ExpectButtonTextFits(const QPushButton* button, const QString& text) {
     option.text = text;
     if (button->isDefault())
         option.features |= QStyleOptionButton::DefaultButton;
-    const QRect area = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    const QRect area =
+        button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
     const QSize needed = button->fontMetrics().size(Qt::TextShowMnemonic, text);
     EXPECT_LE(needed.width(), area.width()) << "too wide";
     EXPECT_LE(needed.height(), area.height()) << "too high";
@@ -124,7 +127,10 @@ TEST(TextsShowWhole, EveryTemplateTextFitsItsRectangle) {
 class EditBoxTextTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(driver.Begin()); }
-    void TearDown() override { driver.Finish(); }
+    void TearDown() override {
+        if (dialog.GetSafeWidget())
+            driver.Finish();
+    }
 
     // Where box `id` shows its caret once painted: the first character is in
     // view exactly when the caret at position 0 is near the box's left edge.
@@ -222,7 +228,8 @@ TEST(WindowIcon, OffersEachSizeOnceAndTheSmallAndLargeIconAtTheScreensRatio) {
     EXPECT_EQ(distinct.size(), sizes.size()) << "a size sent twice";
     const qreal ratio = qApp->devicePixelRatio();
     for (int size : {GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CXICON)})
-        EXPECT_TRUE(distinct.count(int(std::lround(size * ratio)))) << size << " px at ratio " << ratio;
+        EXPECT_TRUE(distinct.count(int(std::lround(size * ratio))))
+            << size << " px at ratio " << ratio;
     EXPECT_TRUE(distinct.count(16)) << "the title bar's size on an unscaled screen";
 }
 
@@ -233,7 +240,8 @@ TEST(WindowIcon, ImagesTheIconFileHoldsAreSentAsTheyAre) {
     int unscaled = 0;
     for (const QSize& size : windowIcon.availableSizes()) {
         // Pixmaps hold premultiplied pixels: compare in that form.
-        QImage sent = windowIcon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QImage sent =
+            windowIcon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
         sent.setDevicePixelRatio(1.0);
         for (const IconFile::Entry& entry : icon->File().Entries()) {
             if (entry.size == sent.width() && entry.bitsPerPixel == 32) {
