@@ -14,13 +14,15 @@
 
 namespace {
 
-// The width a title bar needs to show the whole caption. Window managers
-// draw it in the UI font, often bold, between the window icon and up to
-// three buttons (minimise, maximise, close), each about as wide as the bar
-// is high, and many centre it: room for the caption and for three buttons
-// on each side of it.
+// The width a title bar needs to show the whole caption. Title bars draw it
+// in the UI font or a larger one, often bold, and centre it, with the window
+// icon or up to three buttons (minimise, maximise, close) on either side,
+// each about as wide as the bar is high. Qt's own Wayland decoration draws
+// 14 px where the UI font has 12, but centres the caption as the UI font
+// measures it, so the caption reaches a third of its width further right.
 int WidthForCaption(const QString& caption, const QFont& uiFont) {
     QFont font = uiFont;
+    font.setPointSizeF(font.pointSizeF() * 4 / 3);
     font.setBold(true);
     const QFontMetrics metrics(font);
     const int button = metrics.height() + 8;

@@ -25,6 +25,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTextLayout>
@@ -167,16 +168,37 @@ TEST_F(EditBoxTextTest, SettingATextMovesTheCaretToTheStartButTypingDoesNot) {
     EXPECT_EQ(driver.Box(1002)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
 }
 
-// A title bar draws the caption in the UI font, often bold, beside the
-// window icon and up to three buttons, each about as wide as the bar is
-// high, with a little room at each end.
-int WidthTheCaptionNeeds(const QString& caption) {
-    QFont font = QApplication::font();
-    font.setBold(true);
-    const QFontMetrics metrics(font);
-    const int bar = metrics.height() + 8;
-    return metrics.horizontalAdvance(caption) + 5 * bar;
-}
+// Title bars the program meets on Debian, each as the width a message box
+// needs for its whole caption to show there.
+struct TitleBar {
+    const char* name;
+    int (*widthFor)(const QString& caption);
+};
+
+const TitleBar kTitleBars[] = {
+    // A 3 px frame on either side; the caption centred as measured in the UI
+    // font but drawn at 14 px; at the right three 18 px buttons 5 px apart,
+    // 8 px from the edge, and 5 px more before the caption ends.
+    {"Qt's own Wayland decoration",
+     [](const QString& caption) {
+         QFont drawn = QApplication::font();
+         drawn.setPixelSize(14);
+         const qreal measured = QFontMetricsF(QApplication::font()).horizontalAdvance(caption);
+         const qreal drawnWidth = QFontMetricsF(drawn).horizontalAdvance(caption);
+         const int frame = 2 * 3, right = 8 + 3 * 18 + 2 * 5 + 5;
+         return int(std::ceil(2 * drawnWidth - measured + 2 * right)) - frame;
+     }},
+    // The caption in bold, beside the window icon and three buttons, each
+    // about as wide as the bar is high, with a little room at each end
+    // (openbox showed "Qu... rel" on a box 157 px wide).
+    {"a window manager's title bar",
+     [](const QString& caption) {
+         QFont font = QApplication::font();
+         font.setBold(true);
+         const QFontMetrics metrics(font);
+         return metrics.horizontalAdvance(caption) + 5 * (metrics.height() + 8);
+     }},
+};
 
 struct CaptionCase {
     const char* name;
@@ -201,7 +223,10 @@ TEST(TextsShowWhole, AMessageBoxIsAsWideAsItsCaptionNeeds) {
             }
         });
         AfxMessageBox(CString(u"启动帮助失败。"), MB_OK | MB_ICONEXCLAMATION);
-        EXPECT_GE(width, WidthTheCaptionNeeds(caption)) << caption.toStdString();
+        // No wider than the screen, though.
+        const int screenWidth = QApplication::primaryScreen()->availableGeometry().width();
+        for (const TitleBar& bar : kTitleBars)
+            EXPECT_GE(width, std::min(bar.widthFor(caption), screenWidth)) << bar.name;
     }
 }
 
