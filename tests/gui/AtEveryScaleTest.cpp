@@ -38,6 +38,14 @@
 
 namespace {
 
+// CTest runs this program at each scale through the environment; a run that
+// silently lost the variable would check scale 1 three times.
+TEST(AtEveryScale, TheProgramRunsAtTheScaleAskedFor) {
+    const QByteArray asked = qgetenv("QT_SCALE_FACTOR");
+    ASSERT_FALSE(asked.isEmpty()) << "run by CTest with QT_SCALE_FACTOR set";
+    EXPECT_DOUBLE_EQ(qApp->devicePixelRatio(), asked.toDouble());
+}
+
 std::string Describe(const DialogTemplate& dialogTemplate, const DialogControl& control,
                      const QWidget* widget) {
     return QStringLiteral(
