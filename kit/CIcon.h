@@ -15,7 +15,8 @@ public:
     // The icon drawn `size` device-independent pixels square on a device with
     // that pixel ratio, from the image that fits best.
     QPixmap Pixmap(int size, qreal devicePixelRatio) const;
-    // The icon at its window sizes, small and large, for that pixel ratio.
+    // The window icon for a screen of that pixel ratio: the images a window
+    // manager picks from, each exactly its size.
     QIcon WindowIcon(qreal devicePixelRatio) const;
     const IconFile& File() const { return m_file; }
 

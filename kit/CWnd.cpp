@@ -144,14 +144,19 @@ void CWnd::SetWindowText(const CString& text) {
     if (!m_widget)
         return;
     const QString qtext = ToQString(text);
-    if (auto* edit = qobject_cast<QLineEdit*>(m_widget))
-        edit->setText(qtext); // a text the program sets is not limited
-    else if (auto* button = qobject_cast<QAbstractButton*>(m_widget))
+    if (auto* edit = qobject_cast<QLineEdit*>(m_widget)) {
+        // A text the program sets is not limited, and it shows from its
+        // first character, the caret before it, as the platform's edit box
+        // does; QLineEdit would leave the caret after it and show its end.
+        edit->setText(qtext);
+        edit->setCursorPosition(0);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(m_widget)) {
         button->setText(qtext);
-    else if (auto* label = qobject_cast<QLabel*>(m_widget))
+    } else if (auto* label = qobject_cast<QLabel*>(m_widget)) {
         label->setText(qtext);
-    else
+    } else {
         m_widget->setWindowTitle(qtext);
+    }
 }
 
 // Returns whether the window was disabled before.

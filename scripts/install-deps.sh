@@ -6,13 +6,13 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-wqy-microhei
+  qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-wqy-microhei libsm-dev libice-dev
 )
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(
     googletest libgtest-dev libbenchmark-dev
     clang clang-tidy libclang-rt-14-dev file desktop-file-utils appstream dpkg-dev lintian man-db
-    python3-pyatspi at-spi2-core libx11-dev libsm-dev libice-dev xvfb xauth xdotool xclip x11-utils dbus-daemon imagemagick
+    fonts-dejavu-core python3-pyatspi at-spi2-core libx11-dev xvfb xauth xdotool xclip x11-utils dbus-daemon imagemagick
     weston qt6-wayland
   )
 fi

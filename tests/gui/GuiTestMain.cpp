@@ -9,6 +9,8 @@
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // No session bus: nothing a test does may reach the desktop's services.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
     testing::InitGoogleTest(&argc, argv);
     KitApplication application(argc, argv);
     return RUN_ALL_TESTS();
