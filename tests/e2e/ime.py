@@ -297,13 +297,14 @@ FCITX_CASES = [
                              ("until", "idle")],
          {1004: "重", 1005: ""}, focus_stays=True),
     # A click on a button: the box loses the focus, fcitx5 commits the
-    # letters of the composition there, and the button runs.
+    # letters of the composition there, and the button runs. The click
+    # bypasses the input method's queue of keys, so the composition is one
+    # letter: once it shows, it is whole.
     Case("1000 click on 1001 while composing", 1000,
-         [("type", "1295")] + compose("zhong") + [("click", 1001), ("until", "idle")],
+         [("type", "1295")] + compose("z") + [("click", 1001), ("until", "idle")],
          {1000: "1295", 1002: "00000ZZ"}, bells=1),
     Case("1004 click on 1003 while composing", 1004,
-         compose("zhong") + [("click", 1003), ("until", "idle")],
-         {1004: "zhong", 1005: e2e.ERROR_TEXT}),
+         compose("z") + [("click", 1003), ("until", "idle")], {1004: "z", 1005: e2e.ERROR_TEXT}),
 ]
 
 
