@@ -104,8 +104,9 @@ int EditControl::Room() const {
     return m_limit - static_cast<int>(text().size() - selectedText().size());
 }
 
-// The units of the text left after the selection goes that an input
-// method's commit replaces, as QLineEdit counts them around the cursor.
+// How many units of the box's text an input method's commit replaces: the
+// range it names around the cursor, within what is left once the selection
+// is removed, as QLineEdit applies it.
 int EditControl::ReplacedUnits(const QInputMethodEvent& event) const {
     if (event.replacementLength() <= 0)
         return 0;
@@ -116,10 +117,11 @@ int EditControl::ReplacedUnits(const QInputMethodEvent& event) const {
     return end - start;
 }
 
-// What the box keeps of `text` typed one character after another, a
+// What the box keeps of `typed` taken one character after another, a
 // surrogate pair being one character. Each must pass the digits-only rule
-// and fit in the room left; a refused one does not stop the next. With one
-// unit of room, "\U00020000a" keeps "a"; in a digits-only box "1a2" keeps "12".
+// and fit in the room left; a refused one does not stop the next. In a
+// digits-only box "1a2" keeps "12"; with one unit of room, U+20000 (two
+// units) followed by "a" keeps "a".
 QString EditControl::KeptWhenTyped(const QString& typed, int room) const {
     QString kept;
     for (qsizetype i = 0; i < typed.size();) {

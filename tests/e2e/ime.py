@@ -19,6 +19,7 @@ Needs Debian's python3 (pyatspi).
 import argparse
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -406,23 +407,32 @@ def run_one(options, name):
 def run_isolated(options, name):
     """Runs one case in a D-Bus session of its own, whose HOME is a fresh
     folder: the input method's bus name, the accessibility registry and
-    anything the bus might start belong to this case alone."""
+    anything the bus might start belong to this case alone. The case runs
+    in a process group of its own, ended afterwards, so nothing it started
+    outlives it, even when it fails badly."""
     home = tempfile.mkdtemp(prefix="quandrel-ime-session-")
+    command = [sys.executable, os.path.abspath(__file__), "--program", options.program,
+               "--bell-watch", options.bell_watch, "--artifacts", options.artifacts, "--case", name]
+    child = subprocess.Popen(["dbus-run-session", "--", *command], env=dict(os.environ, HOME=home),
+                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                             start_new_session=True)
     try:
-        command = [sys.executable, os.path.abspath(__file__), "--program", options.program,
-                   "--bell-watch", options.bell_watch, "--artifacts", options.artifacts, "--case", name]
-        result = subprocess.run(["dbus-run-session", "--", *command], env=dict(os.environ, HOME=home),
-                                capture_output=True, text=True, timeout=300)
-        lines = result.stdout.strip().splitlines()
+        stdout, stderr = child.communicate(timeout=300)
+        lines = stdout.strip().splitlines()
         verdict = lines[-1] if lines else "FAIL no result"
-        if result.returncode != 0 and verdict == "ok":
-            verdict = "FAIL with status %d" % result.returncode
+        if child.returncode != 0 and verdict == "ok":
+            verdict = "FAIL with status %d" % child.returncode
         if not verdict.startswith("ok"):
-            verdict += "\n" + result.stderr[-3000:]
+            verdict += "\n" + stderr[-3000:]
         return verdict
     except subprocess.TimeoutExpired:
         return "FAIL did not end within 300 s"
     finally:
+        try:
+            os.killpg(child.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        child.wait()
         shutil.rmtree(home, ignore_errors=True)
 
 
@@ -436,6 +446,8 @@ def main():
     options = parser.parse_args()
     options.closer = options.manager = None
     if options.case:
+        if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
+            parser.error("--case runs inside the D-Bus session run_isolated makes")
         return run_one(options, options.case)
     groups = options.groups or ["fcitx5", "modifier_keys"]
     names = []
