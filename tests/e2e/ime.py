@@ -1,12 +1,12 @@
 #!/usr/bin/python3
 """End-to-end tests of typing through a real input method: fcitx5 with
-pinyin, its own profile under a temporary HOME, on Xvfb inside the D-Bus
-session this script runs in (dbus-run-session). The program runs with
-QT_IM_MODULE=fcitx and XMODIFIERS=@im=fcitx and is driven with xdotool;
-its boxes are read over AT-SPI, so reading moves no focus and sends no key
-through the input method; its beeps are counted as X bells. Every case
-starts a fresh input method and program and waits for what it expects,
-never for a fixed time.
+pinyin, its own profile under a temporary HOME, on Xvfb. The program runs
+with QT_IM_MODULE=fcitx and XMODIFIERS=@im=fcitx and is driven with
+xdotool; its boxes are read over AT-SPI, so reading moves no focus and
+sends no key through the input method; its beeps are counted as X bells.
+Every case gets a D-Bus session (dbus-run-session), an X server, an input
+method and a program of its own, and waits for what it expects, never for
+a fixed time. A case fails, never skips, when fcitx5 or pinyin is missing.
 
 A second group, modifier_keys, types keys with Super, Alt and Ctrl+Alt
 into the digits-only box, with no input method.
