@@ -1,18 +1,19 @@
 #!/usr/bin/python3
-"""End-to-end tests of typing through a real input method: fcitx5 with
-pinyin, its own profile under a temporary HOME, on Xvfb. The program runs
-with QT_IM_MODULE=fcitx and XMODIFIERS=@im=fcitx and is driven with
-xdotool; its boxes are read over AT-SPI, so reading moves no focus and
+"""End-to-end tests of typing through a real input method, in the same
+table for two of them: fcitx5 with pinyin (QT_IM_MODULE=fcitx,
+XMODIFIERS=@im=fcitx) and ibus with libpinyin (QT_IM_MODULE=ibus), each
+with its own profile under a temporary HOME, on Xvfb. The program is driven
+with xdotool; its boxes are read over AT-SPI, so reading moves no focus and
 sends no key through the input method; its beeps are counted as X bells.
 Every case gets a D-Bus session (dbus-run-session), an X server, an input
 method and a program of its own, and waits for what it expects, never for
-a fixed time. A case fails, never skips, when fcitx5 or pinyin is missing.
+a fixed time. A case fails, never skips, when the input method is missing.
 
-A second group, modifier_keys, types keys with Super, Alt and Ctrl+Alt
+A third group, modifier_keys, types keys with Super, Alt and Ctrl+Alt
 into the digits-only box, with no input method.
 
 Usage: ime.py --program PATH --bell-watch PATH --artifacts DIR [GROUP...]
-GROUP is fcitx5 or modifier_keys (both when none is named).
+GROUP is fcitx5, ibus or modifier_keys (all when none is named).
 Needs Debian's python3 (pyatspi).
 """
 
@@ -33,7 +34,6 @@ import a11y  # noqa: E402  (reading the boxes over AT-SPI)
 import e2e  # noqa: E402  (the X server and program driver)
 
 ACCESSIBLE_NAMES = {1000: "十进制数", 1002: "36进制结果", 1004: "36进制数", 1005: "十进制结果"}
-CANDIDATE_WINDOW = "^Fcitx5 Input Window$"
 TIMEOUT = 20  # seconds for any one condition, generous for a loaded machine
 
 # A private profile: pinyin after the US layout, active as soon as a box
@@ -84,6 +84,10 @@ def wait_until(condition, what, timeout=TIMEOUT):
 class Fcitx:
     """fcitx5 with its own HOME, on the session's bus."""
 
+    name = "fcitx5"
+    candidate_window = "^Fcitx5 Input Window$"
+    program_env = {"QT_IM_MODULE": "fcitx", "XMODIFIERS": "@im=fcitx"}
+
     def __init__(self, env):
         self.home = tempfile.mkdtemp(prefix="quandrel-fcitx-home-")
         for name, text in FCITX_FILES.items():
@@ -122,6 +126,9 @@ class Fcitx:
         """fcitx5-remote: 2 is an active input context, -n names its method."""
         return self.remote() == "2" and self.remote("-n") == "pinyin"
 
+    def make_ready(self, session, box):
+        wait_until(self.pinyin_active, "pinyin to be active in box %d" % box)
+
     def stop(self):
         if self.process.poll() is None:
             subprocess.run(["fcitx5-remote", "-e"], env=self.env, capture_output=True, timeout=10)
@@ -132,6 +139,80 @@ class Fcitx:
                 self.process.wait()
         self.log.close()
         shutil.rmtree(self.home, ignore_errors=True)
+
+
+class IBus:
+    """ibus-daemon with libpinyin and its candidate window, its own HOME and
+    address file. The program finds the daemon through IBUS_ADDRESS_FILE."""
+
+    name = "ibus"
+    candidate_window = "^ibus-ui-gtk3$"
+
+    def __init__(self, env):
+        self.home = tempfile.mkdtemp(prefix="quandrel-ibus-home-")
+        address_file = os.path.join(self.home, "address")
+        self.program_env = {"QT_IM_MODULE": "ibus", "IBUS_ADDRESS_FILE": address_file}
+        self.ready = False
+        self.env = dict(env, HOME=self.home, IBUS_ADDRESS_FILE=address_file)
+        self.log = open(os.path.join(self.home, "ibus.log"), "w+")
+        self.process = subprocess.Popen(["ibus-daemon", "--emoji-extension=disable"], env=self.env,
+                                        stdout=self.log, stderr=subprocess.STDOUT)
+        wait_until(lambda: self.alive() and self.ibus("address") not in ("", "(null)"),
+                   "ibus-daemon to answer")
+
+    def alive(self):
+        if self.process.poll() is not None:
+            self.log.seek(0)
+            raise e2e.Failure("ibus-daemon ended with status %s:\n%s"
+                              % (self.process.returncode, self.log.read()[-3000:]))
+        return True
+
+    def ibus(self, *args):
+        self.alive()
+        return subprocess.run(["ibus", *args], env=self.env, capture_output=True, text=True,
+                              timeout=30).stdout.strip()
+
+    def make_ready(self, session, box):
+        """The program's input context takes libpinyin once a box has the
+        focus. The engine may still be starting, and a letter typed too
+        early arrives as plain text: box 1002, which takes any text, is
+        tried until a letter starts a composition there."""
+        if self.ready:
+            return
+        session.click(1002)
+        wait_until(lambda: session.focused_box() == 1002, "box 1002 to take the focus")
+
+        def composes():
+            self.ibus("engine", "libpinyin")
+            session.type_keys("a")
+            outcome = wait_until(lambda: "composing" if session.composing()
+                                 else "plain" if session.texts()[1002] else None,
+                                 "the letter a to arrive")
+            if outcome == "composing":
+                session.keys("space")
+                wait_until(lambda: not session.composing(), "the composition to end")
+            wait_until(lambda: session.texts()[1002], "the letter or its candidate in box 1002")
+            session.keys("ctrl+a", "BackSpace")
+            wait_until(lambda: session.texts()[1002] == "", "box 1002 to be emptied")
+            return outcome == "composing"
+        wait_until(composes, "libpinyin to compose", timeout=3 * TIMEOUT)
+        self.ready = True
+        session.click(box)
+        wait_until(lambda: session.focused_box() == box, "box %d to take the focus" % box)
+
+    def stop(self):
+        if self.process.poll() is None:
+            subprocess.run(["ibus", "exit"], env=self.env, capture_output=True, timeout=10)
+            try:
+                self.process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        self.log.close()
+        shutil.rmtree(self.home, ignore_errors=True)
+
+
+INPUT_METHODS = {"fcitx5": Fcitx, "ibus": IBus}
 
 
 class BellCounter:
@@ -155,22 +236,24 @@ class BellCounter:
 
 
 class ImeSession(e2e.Session):
-    """The program on Xvfb, reached over AT-SPI, with an optional fcitx5."""
+    """The program on Xvfb, reached over AT-SPI, with an optional input
+    method (a class of INPUT_METHODS)."""
 
     def __init__(self, options, name, input_method):
         super().__init__(options, name)
-        self.input_method = input_method
-        self.fcitx = None
+        self.input_method_class = input_method
+        self.input_method = None
         self.bells = None
+        self.bells_before = 0  # the count when the case's own steps began
         self.boxes = {}
 
     def begin(self):
         self.start_x()
         self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         self.bells = BellCounter(self.options.bell_watch, self.env)
-        if self.input_method:
-            self.fcitx = Fcitx(dict(self.env, XDG_RUNTIME_DIR=self.runtime))
-            self.env.update(QT_IM_MODULE="fcitx", XMODIFIERS="@im=fcitx")
+        if self.input_method_class:
+            self.input_method = self.input_method_class(dict(self.env, XDG_RUNTIME_DIR=self.runtime))
+            self.env.update(self.input_method.program_env)
         self.start_program()
         app = wait_until(self.accessible_application, "the program over AT-SPI")
         dialog = a11y.wait_for(lambda: a11y.window(app, "Quandrel"), "its dialog", timeout=TIMEOUT)
@@ -178,8 +261,8 @@ class ImeSession(e2e.Session):
                       for box, name in ACCESSIBLE_NAMES.items()}
 
     def stop(self):
-        if self.fcitx:
-            self.fcitx.stop()
+        if self.input_method:
+            self.input_method.stop()
         if self.bells:
             self.bells.stop()
         super().stop()
@@ -203,7 +286,7 @@ class ImeSession(e2e.Session):
         return None
 
     def composing(self):
-        return bool(self.windows(CANDIDATE_WINDOW))
+        return bool(self.windows(self.input_method.candidate_window))
 
     def still_open(self):
         return self.program.poll() is None and self.windows("^Quandrel$")
@@ -212,8 +295,9 @@ class ImeSession(e2e.Session):
     def focus_box(self, box):
         self.click(box)
         wait_until(lambda: self.focused_box() == box, "box %d to take the focus" % box)
-        if self.fcitx:
-            wait_until(self.fcitx.pinyin_active, "pinyin to be active in box %d" % box)
+        if self.input_method:
+            self.input_method.make_ready(self, box)
+        self.bells_before = self.bells.count
 
     def keys(self, *keys):
         self.run("xdotool", "key", "--delay", "40", *keys)
@@ -231,6 +315,11 @@ class Case:
     expect: dict  # box -> text, waited for
     bells: int = 0
     focus_stays: bool = False
+    input_methods: tuple = ("fcitx5", "ibus")
+
+
+FCITX5_ONLY = ("fcitx5",)
+IBUS_ONLY = ("ibus",)
 
 
 def compose(letters):
@@ -244,15 +333,19 @@ def commit(letters, key="space"):
 
 
 def quick_phrase(text):
-    """Quick phrase (Super+grave, the text, Enter) commits the text as typed."""
+    """fcitx5's quick phrase (Super+grave, the text, Enter) commits the text
+    as typed."""
     return ([("key", "super+grave"), ("until", "composing"), ("type", text), ("key", "Return"),
              ("until", "idle")])
 
 
 # Digits and letters typed while pinyin has no composition reach the box as
 # plain keys. Where a refusal leaves a box as it was, a digit typed after it
-# makes the result visible: the input method hands keys on in order.
-FCITX_CASES = [
+# makes the result visible: the input method hands keys on in order. Rows
+# differ between the two where their pinyin does: "xiaoku" offers 😂 third
+# in fcitx5 and 🦐 in libpinyin; quick phrase and a full-width toggle key
+# are fcitx5's.
+CASES = [
     # Commits into box 1004 (any character, 7 units).
     Case("1004 short phrase", 1004, commit("zhongguo"), {1004: "中国"}),
     Case("1004 phrase exactly filling", 1004, commit("zhonghuarenmingongheguo"),
@@ -260,17 +353,22 @@ FCITX_CASES = [
     Case("1004 phrase too long", 1004, commit("zhonghuarenmingongheguowansui"),
          {1004: "中华人民共和国"}, bells=1),
     Case("1004 non-BMP emoji fits", 1004, [("type", "12345")] + commit("xiaoku", "3"),
-         {1004: "12345\U0001F602"}),
+         {1004: "12345\U0001F602"}, input_methods=FCITX5_ONLY),
+    Case("1004 non-BMP emoji fits", 1004, [("type", "12345")] + commit("xiaoku", "3"),
+         {1004: "12345\U0001F990"}, input_methods=IBUS_ONLY),
     Case("1004 non-BMP emoji without room", 1004,
-         [("type", "123456")] + commit("xiaoku", "3") + [("type", "7")], {1004: "1234567"}, bells=1),
+         [("type", "123456")] + commit("xiaoku", "3") + [("type", "7")], {1004: "1234567"},
+         bells=1),
     # Commits into box 1000 (digits only, 10 units), of digits and letters
     # alike through quick phrase.
-    Case("1000 quick phrase short", 1000, quick_phrase("12"), {1000: "12"}),
+    Case("1000 quick phrase short", 1000, quick_phrase("12"), {1000: "12"},
+         input_methods=FCITX5_ONLY),
     Case("1000 quick phrase exactly filling", 1000, [("type", "12")] + quick_phrase("34567890"),
-         {1000: "1234567890"}),
+         {1000: "1234567890"}, input_methods=FCITX5_ONLY),
     Case("1000 quick phrase too long", 1000, quick_phrase("123456789012"), {1000: "1234567890"},
-         bells=1),
-    Case("1000 quick phrase 1a2 keeps 12", 1000, quick_phrase("1a2"), {1000: "12"}, bells=1),
+         bells=1, input_methods=FCITX5_ONLY),
+    Case("1000 quick phrase 1a2 keeps 12", 1000, quick_phrase("1a2"), {1000: "12"}, bells=1,
+         input_methods=FCITX5_ONLY),
     Case("1000 pinyin phrase refused", 1000, commit("zhongguo") + [("type", "5")], {1000: "5"},
          bells=1),
     Case("1000 non-BMP emoji refused", 1000, commit("xiaoku", "3") + [("type", "5")], {1000: "5"},
@@ -279,9 +377,10 @@ FCITX_CASES = [
          {1000: "5"}, bells=1),
     Case("1000 full-width digit refused", 1000,
          [("key", "shift+space"), ("type", "1"), ("key", "shift+space"), ("type", "5")],
-         {1000: "5"}, bells=1),
+         {1000: "5"}, bells=1, input_methods=FCITX5_ONLY),
     # Box 1005 (digits only, no limit) and box 1002 (no rule).
-    Case("1005 quick phrase 9x8 keeps 98", 1005, quick_phrase("9x8"), {1005: "98"}, bells=1),
+    Case("1005 quick phrase 9x8 keeps 98", 1005, quick_phrase("9x8"), {1005: "98"}, bells=1,
+         input_methods=FCITX5_ONLY),
     Case("1002 long phrase whole", 1002, commit("zhonghuarenmingongheguowansui"),
          {1002: "中华人民共和国万岁"}),
     # Keys during a composition stay with the input method: the dialog
@@ -292,11 +391,15 @@ FCITX_CASES = [
          {1000: "5", 1002: "", 1005: ""}, bells=1, focus_stays=True),
     Case("1004 Escape drops the composition", 1004, commit("zhong", "Escape") + [("type", "7")],
          {1004: "7", 1002: "", 1005: ""}, focus_stays=True),
-    # Tab moves pinyin's highlight from 中 to the next candidate, 重.
-    Case("1004 Tab picks the next candidate", 1004,
+    # Tab moves fcitx5's highlight from 中 to the next candidate, 重.
+    Case("1004 Tab during a composition", 1004,
          compose("zhong") + [("key", "Tab"), ("until", "composing"), ("key", "space"),
                              ("until", "idle")],
-         {1004: "重", 1005: ""}, focus_stays=True),
+         {1004: "重", 1005: ""}, focus_stays=True, input_methods=FCITX5_ONLY),
+    Case("1004 Tab during a composition", 1004,
+         compose("zhong") + [("key", "Tab"), ("until", "composing"), ("key", "Escape"),
+                             ("until", "idle"), ("type", "7")],
+         {1004: "7", 1005: ""}, focus_stays=True, input_methods=IBUS_ONLY),
     # A click on a button: the box loses the focus, fcitx5 commits the
     # letters of the composition there, and the button runs. The click
     # bypasses the input method's queue of keys, so the composition is one
@@ -305,7 +408,12 @@ FCITX_CASES = [
          [("type", "1295")] + compose("z") + [("click", 1001), ("until", "idle")],
          {1000: "1295", 1002: "00000ZZ"}, bells=1),
     Case("1004 click on 1003 while composing", 1004,
-         compose("z") + [("click", 1003), ("until", "idle")], {1004: "z", 1005: e2e.ERROR_TEXT}),
+         compose("z") + [("click", 1003), ("until", "idle")], {1004: "z", 1005: e2e.ERROR_TEXT},
+         input_methods=FCITX5_ONLY),
+    # libpinyin commits its first candidate for "z", 在, instead.
+    Case("1004 click on 1003 while composing", 1004,
+         compose("z") + [("click", 1003), ("until", "idle")], {1004: "在", 1005: e2e.ERROR_TEXT},
+         input_methods=IBUS_ONLY),
 ]
 
 
@@ -334,12 +442,13 @@ def expect_texts(session, expected, what):
 
 
 def expect_bells(session, count, what):
+    rung = lambda: session.bells.count - session.bells_before  # noqa: E731
     if count:
-        wait_until(lambda: session.bells.count >= count, "%d bell(s) %s" % (count, what))
-    e2e.expect(session.bells.count, count, "bells " + what)
+        wait_until(lambda: rung() >= count, "%d bell(s) %s" % (count, what))
+    e2e.expect(rung(), count, "bells " + what)
 
 
-def run_fcitx_case(session, case):
+def run_case(session, case):
     session.focus_box(case.box)
     for step in case.steps:
         perform(session, step)
@@ -383,13 +492,16 @@ def run_modifier_keys(session):
 
 # --- running ----------------------------------------------------------------
 def run_one(options, name):
-    """One case in this process's D-Bus session."""
+    """One case, named "INPUT METHOD: case" or "modifier keys", in this
+    process's D-Bus session."""
     if name == "modifier keys":
-        input_method, body = False, run_modifier_keys
+        input_method, body = None, run_modifier_keys
     else:
-        case = next(case for case in FCITX_CASES if case.name == name)
-        input_method, body = True, lambda session: run_fcitx_case(session, case)
-    session = ImeSession(options, name.replace(" ", "_"), input_method)
+        method, case_name = name.split(": ", 1)
+        case = next(case for case in CASES
+                    if case.name == case_name and method in case.input_methods)
+        input_method, body = INPUT_METHODS[method], lambda session: run_case(session, case)
+    session = ImeSession(options, name.replace(": ", "-").replace(" ", "_"), input_method)
     try:
         session.begin()
         body(session)
@@ -398,6 +510,9 @@ def run_one(options, name):
         return 0
     except (e2e.Failure, a11y.Failure, subprocess.TimeoutExpired) as error:
         print("FAIL %s (screenshot: %s)" % (error, session.screenshot()))
+        if session.input_method:
+            session.input_method.log.seek(0)
+            print(session.input_method.log.read()[-3000:], file=sys.stderr)
         return 1
     finally:
         session.stop()
@@ -449,16 +564,15 @@ def main():
         if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
             parser.error("--case runs inside the D-Bus session run_isolated makes")
         return run_one(options, options.case)
-    groups = options.groups or ["fcitx5", "modifier_keys"]
-    names = []
-    if "fcitx5" in groups:
-        names += [case.name for case in FCITX_CASES]
+    groups = options.groups or ["fcitx5", "ibus", "modifier_keys"]
+    names = ["%s: %s" % (method, case.name) for method in INPUT_METHODS if method in groups
+             for case in CASES if method in case.input_methods]
     if "modifier_keys" in groups:
         names.append("modifier keys")
     failed = 0
     for name in names:
         verdict = run_isolated(options, name)
-        print("%-45s %s" % (name, verdict), flush=True)
+        print("%-50s %s" % (name, verdict), flush=True)
         failed += not verdict.startswith("ok")
     print("%d passed, %d failed" % (len(names) - failed, failed))
     return 0 if failed == 0 else 1
