@@ -159,6 +159,8 @@ class IBus:
                                         stdout=self.log, stderr=subprocess.STDOUT)
         wait_until(lambda: self.alive() and self.ibus("address") not in ("", "(null)"),
                    "ibus-daemon to answer")
+        # The candidate window shows a composition; its panel starts apart.
+        wait_until(self.panel_runs, "ibus's panel to start")
 
     def alive(self):
         if self.process.poll() is not None:
@@ -166,6 +168,14 @@ class IBus:
             raise e2e.Failure("ibus-daemon ended with status %s:\n%s"
                               % (self.process.returncode, self.log.read()[-3000:]))
         return True
+
+    def panel_runs(self):
+        reply = subprocess.run(
+            ["dbus-send", "--address=" + self.ibus("address"), "--print-reply",
+             "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+             "org.freedesktop.DBus.NameHasOwner", "string:org.freedesktop.IBus.Panel"],
+            env=self.env, capture_output=True, text=True, timeout=10)
+        return "boolean true" in reply.stdout
 
     def ibus(self, *args):
         self.alive()
