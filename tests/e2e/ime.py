@@ -84,7 +84,6 @@ def wait_until(condition, what, timeout=TIMEOUT):
 class Fcitx:
     """fcitx5 with its own HOME, on the session's bus."""
 
-    name = "fcitx5"
     candidate_window = "^Fcitx5 Input Window$"
     program_env = {"QT_IM_MODULE": "fcitx", "XMODIFIERS": "@im=fcitx"}
 
@@ -145,7 +144,6 @@ class IBus:
     """ibus-daemon with libpinyin and its candidate window, its own HOME and
     address file. The program finds the daemon through IBUS_ADDRESS_FILE."""
 
-    name = "ibus"
     candidate_window = "^ibus-ui-gtk3$"
 
     def __init__(self, env):
