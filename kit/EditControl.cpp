@@ -9,16 +9,60 @@
 #include <QMouseEvent>
 #include <QValidator>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
-bool IsDigits(const QString& text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
+bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
-bool IsPrintable(const QString& text) {
-    return !text.isEmpty() &&
-           std::none_of(text.begin(), text.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
+// The keys QLineEdit acts on before it looks at a key's text (Qt 6.4,
+// QWidgetLineControl::processKeyEvent): their text is never inserted.
+constexpr QKeySequence::StandardKey kEditingKeys[] = {
+    QKeySequence::Undo, QKeySequence::Redo, QKeySequence::SelectAll, QKeySequence::Copy,
+    QKeySequence::Paste, QKeySequence::Cut, QKeySequence::DeleteEndOfLine,
+    QKeySequence::MoveToStartOfLine, QKeySequence::MoveToStartOfBlock,
+    QKeySequence::MoveToEndOfLine, QKeySequence::MoveToEndOfBlock,
+    QKeySequence::SelectStartOfLine, QKeySequence::SelectStartOfBlock,
+    QKeySequence::SelectEndOfLine, QKeySequence::SelectEndOfBlock,
+    QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar,
+    QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar,
+    QKeySequence::MoveToNextWord, QKeySequence::MoveToPreviousWord,
+    QKeySequence::SelectNextWord, QKeySequence::SelectPreviousWord, QKeySequence::Delete,
+    QKeySequence::DeleteEndOfWord, QKeySequence::DeleteStartOfWord,
+    QKeySequence::DeleteCompleteLine,
+};
+
+// Whether QLineEdit inserts the text of this key event: the key is none of
+// its editing keys, and the text passes QInputControl::isAcceptableInput.
+// The modifiers decide nothing else: Ctrl and Ctrl+Shift alone insert
+// nothing, while Alt, Super and Ctrl+Alt (AltGr) insert the key's text, so
+// Super+A brings "a" like A does.
+bool LineEditInsertsText(const QKeyEvent& event) {
+    switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Backspace:
+    case Qt::Key_Direction_L:
+    case Qt::Key_Direction_R:
+        return false;
+    default:
+        break;
+    }
+    if (std::any_of(std::begin(kEditingKeys), std::end(kEditingKeys),
+                    [&](QKeySequence::StandardKey key) { return event.matches(key); }))
+        return false;
+    const QString text = event.text();
+    if (text.isEmpty())
+        return false;
+    const QChar first = text.at(0);
+    if (first.category() == QChar::Other_Format)
+        return true;
+    if (event.modifiers() == Qt::ControlModifier ||
+        event.modifiers() == (Qt::ControlModifier | Qt::ShiftModifier))
+        return false;
+    return first.isPrint() || first.category() == QChar::Other_PrivateUse ||
+           (first.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
 }
 
 // The longest prefix of `text` of at most `room` units that does not end
@@ -60,8 +104,38 @@ int EditControl::Room() const {
     return m_limit - static_cast<int>(text().size() - selectedText().size());
 }
 
-bool EditControl::RefusesTyped(const QString& typed) const {
-    return (m_numbersOnly && !IsDigits(typed)) || typed.size() > Room();
+// How many units of the box's text an input method's commit replaces: the
+// range it names around the cursor, within what is left once the selection
+// is removed, as QLineEdit applies it.
+int EditControl::ReplacedUnits(const QInputMethodEvent& event) const {
+    if (event.replacementLength() <= 0)
+        return 0;
+    const int length = static_cast<int>(text().size() - selectedText().size());
+    const int cursor = hasSelectedText() ? selectionStart() : cursorPosition();
+    const int start = std::clamp(cursor + event.replacementStart(), 0, length);
+    const int end = std::min(start + event.replacementLength(), length);
+    return end - start;
+}
+
+// What the box keeps of `typed` taken one character after another, a
+// surrogate pair being one character. Each must pass the digits-only rule
+// and fit in the room left; a refused one does not stop the next. In a
+// digits-only box "1a2" keeps "12"; with one unit of room, U+20000 (two
+// units) followed by "a" keeps "a".
+QString EditControl::KeptWhenTyped(const QString& typed, int room) const {
+    QString kept;
+    for (qsizetype i = 0; i < typed.size();) {
+        const qsizetype units =
+            typed.at(i).isHighSurrogate() && i + 1 < typed.size() && typed.at(i + 1).isLowSurrogate()
+                ? 2
+                : 1;
+        const QStringView character = QStringView(typed).mid(i, units);
+        i += units;
+        const bool allowed = !m_numbersOnly || (units == 1 && IsDigit(character.front()));
+        if (allowed && kept.size() + units <= room)
+            kept += character;
+    }
+    return kept;
 }
 
 void EditControl::InsertLimited(const QString& inserted) {
@@ -88,26 +162,34 @@ void EditControl::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    const bool typing = IsPrintable(event->text()) &&
-                        !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
-    if (typing && RefusesTyped(event->text())) {
-        QApplication::beep();
-        event->accept();
+    if (isReadOnly() || !LineEditInsertsText(*event)) {
+        QLineEdit::keyPressEvent(event);
         return;
     }
-    QLineEdit::keyPressEvent(event);
+    const QString typed = event->text();
+    const QString kept = KeptWhenTyped(typed, Room());
+    if (kept.size() == typed.size()) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    QApplication::beep();
+    if (!kept.isEmpty())
+        insert(kept);
+    event->accept();
 }
 
 void EditControl::inputMethodEvent(QInputMethodEvent* event) {
     const QString commit = event->commitString();
-    if (commit.isEmpty() || !RefusesTyped(commit)) {
+    const QString kept = KeptWhenTyped(commit, Room() + ReplacedUnits(*event));
+    if (kept.size() == commit.size()) {
         QLineEdit::inputMethodEvent(event);
         return;
     }
-    // Keep the composition going but drop the refused commit.
+    // The composition goes on; only the refused characters are left out.
     QApplication::beep();
-    QInputMethodEvent withoutCommit(event->preeditString(), event->attributes());
-    QLineEdit::inputMethodEvent(&withoutCommit);
+    QInputMethodEvent filtered(event->preeditString(), event->attributes());
+    filtered.setCommitString(kept, event->replacementStart(), event->replacementLength());
+    QLineEdit::inputMethodEvent(&filtered);
 }
 
 void EditControl::contextMenuEvent(QContextMenuEvent* event) {

@@ -8,8 +8,10 @@
 // control:
 //  - a text limit (EM_LIMITTEXT) in UTF-16 code units that binds what the
 //    user types or pastes, never a text the program sets;
-//  - ES_NUMBER: typed characters other than the digits 0-9 are refused (key
-//    presses and input-method commits alike); pasted text is not filtered.
+//  - ES_NUMBER: typed characters other than the digits 0-9 are refused; pasted
+//    text is not filtered.
+// Typed text is what a key inserts and what an input method commits, taken as
+// if its characters were typed one after another; a refusal beeps.
 class EditControl : public QLineEdit {
     Q_OBJECT
 
@@ -34,7 +36,8 @@ protected:
 
 private:
     int Room() const;
-    bool RefusesTyped(const QString& text) const;
+    int ReplacedUnits(const QInputMethodEvent& event) const;
+    QString KeptWhenTyped(const QString& text, int room) const;
     void PasteFromClipboard(bool selection);
 
     class LimitValidator;

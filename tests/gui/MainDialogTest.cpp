@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <new>
+#include <string>
 
 namespace {
 
@@ -173,18 +174,123 @@ TEST_F(MainDialogTest, NumberBoxesRefuseTypedNonDigitsButTakePastedText) {
     EXPECT_EQ(driver.Text(1000), "12-5x");
 }
 
-TEST_F(MainDialogTest, InputMethodCommitsFollowTheBoxRules) {
-    auto commit = [&](int id, const QString& text) {
-        QInputMethodEvent event;
-        event.setCommitString(text);
-        QApplication::sendEvent(driver.Control(id), &event);
-    };
-    commit(1000, "中");
-    commit(1000, "5");
-    EXPECT_EQ(driver.Text(1000), "5");
-    commit(1004, "ABCDEF");
-    commit(1004, "GH");
-    EXPECT_EQ(driver.Text(1004), "ABCDEF") << "a commit that does not fit is refused";
+// Typed text, by key or by input method, is taken one character after
+// another: the digits-only rule, then the room left under the limit.
+struct TypedCase {
+    const char* name;
+    int box;
+    const char16_t* before; // typed first, key by key
+    const char16_t* typed;
+    const char16_t* kept;
+};
+
+const TypedCase kCommits[] = {
+    // Box 1000: digits only, 10 units.
+    {"short", 1000, u"", u"12", u"12"},
+    {"exactly filling", 1000, u"12345", u"67890", u"1234567890"},
+    {"too long", 1000, u"", u"123456789012", u"1234567890"},
+    {"letters left out", 1000, u"", u"1a2", u"12"},
+    {"Chinese refused", 1000, u"5", u"中", u"5"},
+    {"full-width digit refused", 1000, u"", u"１２", u""},
+    {"non-BMP refused", 1000, u"", u"7𠀀", u"7"},
+    // Box 1004: any characters, 7 units.
+    {"short phrase", 1004, u"", u"中华", u"中华"},
+    {"phrase exactly filling", 1004, u"", u"中华人民共和国", u"中华人民共和国"},
+    {"phrase too long", 1004, u"", u"中华人民共和国万岁", u"中华人民共和国"},
+    {"phrase after text", 1004, u"ABCDE", u"中华人民", u"ABCDE中华"},
+    {"non-BMP fits", 1004, u"12345", u"𠀀", u"12345𠀀"},
+    {"non-BMP not split", 1004, u"123456", u"𠀀", u"123456"},
+    {"refused pair does not stop the next", 1004, u"123456", u"𠀀A", u"123456A"},
+    {"full box", 1004, u"ABCDEFG", u"中", u"ABCDEFG"},
+    // Box 1005: digits only, no limit; box 1002: no rule.
+    {"box 1005 digits", 1005, u"", u"x9中8", u"98"},
+    {"box 1002 takes all", 1002, u"", u"中华人民共和国万岁", u"中华人民共和国万岁"},
+};
+
+class TypedTextTest : public ::testing::Test {
+protected:
+    void Run(const TypedCase& row, const std::function<void(QWidget*, const QString&)>& type) {
+        SCOPED_TRACE(row.name);
+        CMyQuandrelDlg dialog;
+        DialogDriver driver(dialog);
+        ASSERT_TRUE(driver.Begin());
+        driver.Type(row.box, QString::fromUtf16(row.before));
+        type(driver.Control(row.box), QString::fromUtf16(row.typed));
+        EXPECT_EQ(driver.Text(row.box), QString::fromUtf16(row.kept));
+        driver.Finish();
+    }
+};
+
+TEST_F(TypedTextTest, InputMethodCommitsAreTakenCharacterByCharacter) {
+    for (const auto& row : kCommits)
+        Run(row, [](QWidget* box, const QString& text) {
+            QInputMethodEvent event;
+            event.setCommitString(text);
+            QApplication::sendEvent(box, &event);
+        });
+}
+
+TEST_F(TypedTextTest, KeysBringingSeveralCharactersAreTakenCharacterByCharacter) {
+    for (const auto& row : kCommits)
+        Run(row, [](QWidget* box, const QString& text) {
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, text, Qt::NoModifier);
+        });
+}
+
+TEST_F(MainDialogTest, ACommitReplacesTheSelectionAndTheCompositionGoesOn) {
+    driver.Type(1004, "ABCDEFG");
+    driver.Box(1004)->selectAll();
+    QInputMethodEvent event(QStringLiteral("wan"), {});
+    event.setCommitString(QStringLiteral("中华人民共和国万岁"));
+    QApplication::sendEvent(driver.Control(1004), &event);
+    EXPECT_EQ(driver.Text(1004), QStringLiteral("中华人民共和国"));
+    QInputMethodEvent replacing(QString(), {});
+    replacing.setCommitString(QStringLiteral("家"), -1, 1);
+    QApplication::sendEvent(driver.Control(1004), &replacing);
+    EXPECT_EQ(driver.Text(1004), QStringLiteral("中华人民共和家")) << "the replaced unit makes room";
+}
+
+// A key inserts its text when QLineEdit would insert it, whatever the
+// modifiers; the digits-only rule follows that text. Each row types 12, the
+// key, then 3, in box 1000 (digits only) and in box 1004 (any character).
+struct ModifierCase {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char16_t* text; // as the X11 platform gives it
+    const char16_t* box1000;
+    const char16_t* box1004;
+};
+
+const ModifierCase kModifierKeys[] = {
+    {"Super+A", Qt::Key_A, Qt::MetaModifier, u"a", u"123", u"12a3"},
+    {"Super+minus", Qt::Key_Minus, Qt::MetaModifier, u"-", u"123", u"12-3"},
+    {"Ctrl+Alt+minus", Qt::Key_Minus, Qt::ControlModifier | Qt::AltModifier, u"-", u"123", u"12-3"},
+    {"Super+Shift+Z", Qt::Key_Z, Qt::MetaModifier | Qt::ShiftModifier, u"Z", u"123", u"12Z3"},
+    {"Super+X", Qt::Key_X, Qt::MetaModifier, u"x", u"123", u"12x3"},
+    {"Alt+A", Qt::Key_A, Qt::AltModifier, u"a", u"123", u"12a3"},
+    {"Super+1", Qt::Key_1, Qt::MetaModifier, u"1", u"1213", u"1213"},
+    {"keypad 5", Qt::Key_5, Qt::KeypadModifier, u"5", u"1253", u"1253"},
+    {"Ctrl+Shift+Y inserts nothing", Qt::Key_Y, Qt::ControlModifier | Qt::ShiftModifier, u"Y",
+     u"123", u"123"},
+    {"Ctrl+A selects all", Qt::Key_A, Qt::ControlModifier, u"\x01", u"3", u"3"},
+};
+
+TEST(ModifierKeys, DigitsOnlyFollowsWhatTheKeyInserts) {
+    for (const auto& row : kModifierKeys) {
+        for (const int box : {1000, 1004}) {
+            SCOPED_TRACE(std::string(row.name) + " in box " + std::to_string(box));
+            CMyQuandrelDlg dialog;
+            DialogDriver driver(dialog);
+            ASSERT_TRUE(driver.Begin());
+            driver.Type(box, "12");
+            QTest::sendKeyEvent(QTest::Click, driver.Control(box), row.key,
+                                QString::fromUtf16(row.text), row.modifiers);
+            QTest::keyClicks(driver.Control(box), "3");
+            EXPECT_EQ(driver.Text(box), QString::fromUtf16(box == 1000 ? row.box1000 : row.box1004));
+            driver.Finish();
+        }
+    }
 }
 
 TEST_F(MainDialogTest, PastingStopsAtTheLimitWithoutSplittingASurrogatePair) {

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """A bounded monkey test: the real program (built with AddressSanitizer and
-UndefinedBehaviorSanitizer) on a private Xvfb receives random key presses,
-typed and pasted text (Chinese too), clicks and window-manager close
-requests, from a fixed seed that is printed. The program may end only the
-ways its dialog ends; then it is started again. It must never crash, never
-print a sanitizer report, never leave a window behind, and never write
-under HOME.
+UndefinedBehaviorSanitizer) on a private Xvfb receives random key presses
+(with Super, Alt and Ctrl+Alt too), typed and pasted text (Chinese too),
+clicks and window-manager close requests, from a fixed seed that is
+printed. The program may end only the ways its dialog ends; then it is
+started again. It must never crash, never print a sanitizer report, never
+leave a window behind, and never write under HOME. Now and then box 1000
+is emptied and given random keys that type and edit but neither paste nor
+undo: it must then hold digits only.
 
 Usage: monkey.py --program PATH --closer PATH --events N [--seed S] --artifacts DIR
 """
@@ -20,10 +22,17 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 import e2e  # noqa: E402  (the X server and program driver of the end-to-end tests)
 
-KEYS = (list("0123456789") + list("azAZxy-+ ") +
-        ["Tab", "shift+Tab", "Return", "KP_Enter", "Escape", "space", "F1", "shift+F1",
-         "alt+space", "Menu", "shift+F10", "BackSpace", "Delete", "Left", "Right", "Home", "End",
-         "ctrl+a", "ctrl+c", "ctrl+v", "ctrl+x", "ctrl+z", "alt+F4", "Up", "Down", "a"])
+# Keys with modifiers that leave the key's text as it is, so a line edit
+# would insert it.
+MODIFIED_KEYS = ["super+a", "super+x", "super+minus", "super+1", "super+shift+z", "super+shift+a",
+                 "ctrl+alt+minus", "ctrl+alt+a", "alt+a", "alt+minus", "alt+shift+z"]
+EDITING_KEYS = ["space", "BackSpace", "Delete", "Left", "Right", "Home", "End", "ctrl+a",
+                "ctrl+c", "ctrl+x"]
+KEYS = (list("0123456789") + list("azAZxy-+ ") + EDITING_KEYS + MODIFIED_KEYS +
+        ["Tab", "shift+Tab", "Return", "KP_Enter", "Escape", "F1", "shift+F1", "alt+space", "Menu",
+         "shift+F10", "ctrl+v", "ctrl+z", "alt+F4", "Up", "Down", "a"])
+# What the digits-only check types: no paste, undo, menu or focus change.
+TYPING_KEYS = list("0123456789azAZx-+ ") + EDITING_KEYS + MODIFIED_KEYS
 # Keys that end the dialog or open modal windows come up less often, so that
 # the program lives long enough between starts to be explored.
 RARE = {"Return", "KP_Enter", "Escape", "alt+F4", "F1"}
@@ -86,13 +95,33 @@ class Monkey:
                 count += 1
         return command, count
 
+    def check_digits_only(self):
+        """Box 1000 emptied, then given typing keys only, holds digits only."""
+        session = self.session
+        windows = session.windows("^Quandrel$")
+        if len(windows) != 1:
+            return  # a message box is open over the dialog
+        session.window = windows[0]
+        session.click(1000)
+        session.key("ctrl+a", "BackSpace")
+        if session.read(1000) != "":
+            return  # the dialog is not taking keys just now
+        keys = [self.rng.choice(TYPING_KEYS) for _ in range(self.rng.randint(10, 40))]
+        session.run("xdotool", "key", "--delay", "0", *keys, check=False)
+        self.events += len(keys)
+        text = session.read(1000)
+        if self.session.program.poll() is None and not all("0" <= c <= "9" for c in text):
+            raise e2e.Failure("box 1000 holds %r after the keys %s" % (text, " ".join(keys)))
+
     def step(self):
         roll = self.rng.random()
-        if roll < 0.02:
+        if roll < 0.03:
+            self.check_digits_only()
+        elif roll < 0.05:
             # The window may be gone already; a request to nothing is no fault.
             self.session.run(self.options.closer, self.session.window, check=False)
             self.events += 1
-        elif roll < 0.08:
+        elif roll < 0.11:
             self.session.set_clipboard(self.rng.choice(PASTES))
             self.session.run("xdotool", "key", "ctrl+v", check=False)
             self.events += 1

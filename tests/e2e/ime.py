@@ -1,0 +1,590 @@
+#!/usr/bin/python3
+"""End-to-end tests of typing through a real input method, in the same
+table for two of them: fcitx5 with pinyin (QT_IM_MODULE=fcitx,
+XMODIFIERS=@im=fcitx) and ibus with libpinyin (QT_IM_MODULE=ibus), each
+with its own profile under a temporary HOME, on Xvfb. The program is driven
+with xdotool; its boxes are read over AT-SPI, so reading moves no focus and
+sends no key through the input method; its beeps are counted as X bells.
+Every case gets a D-Bus session (dbus-run-session), an X server, an input
+method and a program of its own, and waits for what it expects, never for
+a fixed time. A case fails, never skips, when the input method is missing.
+
+A third group, modifier_keys, types keys with Super, Alt and Ctrl+Alt
+into the digits-only box, with no input method.
+
+Usage: ime.py --program PATH --bell-watch PATH --artifacts DIR [GROUP...]
+GROUP is fcitx5, ibus or modifier_keys (all when none is named).
+Needs Debian's python3 (pyatspi).
+"""
+
+import argparse
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+from dataclasses import dataclass
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import a11y  # noqa: E402  (reading the boxes over AT-SPI)
+import e2e  # noqa: E402  (the X server and program driver)
+
+ACCESSIBLE_NAMES = {1000: "十进制数", 1002: "36进制结果", 1004: "36进制数", 1005: "十进制结果"}
+TIMEOUT = 20  # seconds for any one condition, generous for a loaded machine
+
+# A private profile: pinyin after the US layout, active as soon as a box
+# takes the focus. Shift+Space toggles full-width characters.
+FCITX_FILES = {
+    "profile": """[Groups/0]
+Name=Default
+Default Layout=us
+DefaultIM=pinyin
+
+[Groups/0/Items/0]
+Name=keyboard-us
+Layout=
+
+[Groups/0/Items/1]
+Name=pinyin
+Layout=
+
+[GroupOrder]
+0=Default
+""",
+    "config": """[Behavior]
+ActiveByDefault=True
+ShareInputState=No
+ShowInputMethodInformation=False
+""",
+    "conf/fullwidth.conf": """[Hotkey]
+0=Shift+space
+""",
+}
+# Addons that would reach for services a test session lacks, or offer a
+# second way in (XIM, other frontends) that could hide a fault.
+FCITX_DISABLED = ("kimpanel,notificationitem,notifications,xim,fcitx4frontend,ibusfrontend,"
+                  "wayland,waylandim,clipboard,cloudpinyin")
+
+
+def wait_until(condition, what, timeout=TIMEOUT):
+    deadline = time.time() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.time() > deadline:
+            raise e2e.Failure("timed out waiting for " + what)
+        time.sleep(0.05)
+
+
+class Fcitx:
+    """fcitx5 with its own HOME, on the session's bus."""
+
+    candidate_window = "^Fcitx5 Input Window$"
+    program_env = {"QT_IM_MODULE": "fcitx", "XMODIFIERS": "@im=fcitx"}
+
+    def __init__(self, env):
+        self.home = tempfile.mkdtemp(prefix="quandrel-fcitx-home-")
+        for name, text in FCITX_FILES.items():
+            path = os.path.join(self.home, ".config", "fcitx5", name)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w") as file:
+                file.write(text)
+        self.env = dict(env, HOME=self.home)
+        self.log = open(os.path.join(self.home, "fcitx5.log"), "w+")
+        self.process = subprocess.Popen(["fcitx5", "--disable=" + FCITX_DISABLED], env=self.env,
+                                        stdout=self.log, stderr=subprocess.STDOUT)
+        # Only a running fcitx5 that owns its bus name is asked anything: a
+        # call to an unowned name would have the bus start another fcitx5.
+        wait_until(lambda: self.alive() and self.owns_name(), "fcitx5 to take its bus name")
+
+    def alive(self):
+        if self.process.poll() is not None:
+            self.log.seek(0)
+            raise e2e.Failure("fcitx5 ended with status %s:\n%s"
+                              % (self.process.returncode, self.log.read()[-3000:]))
+        return True
+
+    def owns_name(self):
+        reply = subprocess.run(
+            ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+             "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner", "string:org.fcitx.Fcitx5"],
+            env=self.env, capture_output=True, text=True, timeout=10)
+        return "boolean true" in reply.stdout
+
+    def remote(self, *args):
+        self.alive()
+        return subprocess.run(["fcitx5-remote", *args], env=self.env, capture_output=True,
+                              text=True, timeout=10).stdout.strip()
+
+    def pinyin_active(self):
+        """fcitx5-remote: 2 is an active input context, -n names its method."""
+        return self.remote() == "2" and self.remote("-n") == "pinyin"
+
+    def make_ready(self, session, box):
+        wait_until(self.pinyin_active, "pinyin to be active in box %d" % box)
+
+    def stop(self):
+        if self.process.poll() is None:
+            subprocess.run(["fcitx5-remote", "-e"], env=self.env, capture_output=True, timeout=10)
+            try:
+                self.process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        self.log.close()
+        shutil.rmtree(self.home, ignore_errors=True)
+
+
+class IBus:
+    """ibus-daemon with libpinyin and its candidate window, its own HOME and
+    address file. The program finds the daemon through IBUS_ADDRESS_FILE."""
+
+    candidate_window = "^ibus-ui-gtk3$"
+
+    def __init__(self, env):
+        self.home = tempfile.mkdtemp(prefix="quandrel-ibus-home-")
+        address_file = os.path.join(self.home, "address")
+        self.program_env = {"QT_IM_MODULE": "ibus", "IBUS_ADDRESS_FILE": address_file}
+        self.ready = False
+        self.env = dict(env, HOME=self.home, IBUS_ADDRESS_FILE=address_file)
+        self.log = open(os.path.join(self.home, "ibus.log"), "w+")
+        self.process = subprocess.Popen(["ibus-daemon", "--emoji-extension=disable"], env=self.env,
+                                        stdout=self.log, stderr=subprocess.STDOUT)
+        wait_until(lambda: self.alive() and self.ibus("address") not in ("", "(null)"),
+                   "ibus-daemon to answer")
+        # The candidate window shows a composition; its panel starts apart.
+        wait_until(self.panel_runs, "ibus's panel to start")
+
+    def alive(self):
+        if self.process.poll() is not None:
+            self.log.seek(0)
+            raise e2e.Failure("ibus-daemon ended with status %s:\n%s"
+                              % (self.process.returncode, self.log.read()[-3000:]))
+        return True
+
+    def panel_runs(self):
+        reply = subprocess.run(
+            ["dbus-send", "--address=" + self.ibus("address"), "--print-reply",
+             "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+             "org.freedesktop.DBus.NameHasOwner", "string:org.freedesktop.IBus.Panel"],
+            env=self.env, capture_output=True, text=True, timeout=10)
+        return "boolean true" in reply.stdout
+
+    def ibus(self, *args):
+        self.alive()
+        return subprocess.run(["ibus", *args], env=self.env, capture_output=True, text=True,
+                              timeout=30).stdout.strip()
+
+    def make_ready(self, session, box):
+        """The program's input context takes libpinyin once a box has the
+        focus. The engine may still be starting, and a letter typed too
+        early arrives as plain text: box 1002, which takes any text, is
+        tried until a letter starts a composition there."""
+        if self.ready:
+            return
+        session.click(1002)
+        wait_until(lambda: session.focused_box() == 1002, "box 1002 to take the focus")
+
+        def composes():
+            self.ibus("engine", "libpinyin")
+            session.type_keys("a")
+            outcome = wait_until(lambda: "composing" if session.composing()
+                                 else "plain" if session.texts()[1002] else None,
+                                 "the letter a to arrive")
+            if outcome == "composing":
+                session.keys("space")
+                wait_until(lambda: not session.composing(), "the composition to end")
+            wait_until(lambda: session.texts()[1002], "the letter or its candidate in box 1002")
+            session.keys("ctrl+a", "BackSpace")
+            wait_until(lambda: session.texts()[1002] == "", "box 1002 to be emptied")
+            return outcome == "composing"
+        wait_until(composes, "libpinyin to compose", timeout=3 * TIMEOUT)
+        self.ready = True
+        session.click(box)
+        wait_until(lambda: session.focused_box() == box, "box %d to take the focus" % box)
+
+    def stop(self):
+        if self.process.poll() is None:
+            subprocess.run(["ibus", "exit"], env=self.env, capture_output=True, timeout=10)
+            try:
+                self.process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        self.log.close()
+        shutil.rmtree(self.home, ignore_errors=True)
+
+
+INPUT_METHODS = {"fcitx5": Fcitx, "ibus": IBus}
+
+
+class BellCounter:
+    """Counts the X server's bells from x_bell_watch's lines."""
+
+    def __init__(self, program, env):
+        self.count = 0
+        self.process = subprocess.Popen([program], env=env, stdout=subprocess.PIPE, text=True)
+        if self.process.stdout.readline().strip() != "ready":
+            raise e2e.Failure("x_bell_watch did not start")
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        for line in self.process.stdout:
+            if line.strip() == "bell":
+                self.count += 1
+
+    def stop(self):
+        self.process.kill()
+        self.process.wait()
+
+
+class ImeSession(e2e.Session):
+    """The program on Xvfb, reached over AT-SPI, with an optional input
+    method (a class of INPUT_METHODS)."""
+
+    def __init__(self, options, name, input_method):
+        super().__init__(options, name)
+        self.input_method_class = input_method
+        self.input_method = None
+        self.bells = None
+        self.bells_before = 0  # the count when the case's own steps began
+        self.boxes = {}
+
+    def begin(self):
+        self.start_x()
+        self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        self.bells = BellCounter(self.options.bell_watch, self.env)
+        if self.input_method_class:
+            self.input_method = self.input_method_class(dict(self.env, XDG_RUNTIME_DIR=self.runtime))
+            self.env.update(self.input_method.program_env)
+        self.start_program()
+        app = wait_until(self.accessible_application, "the program over AT-SPI")
+        dialog = a11y.wait_for(lambda: a11y.window(app, "Quandrel"), "its dialog", timeout=TIMEOUT)
+        self.boxes = {box: a11y.find_control(dialog, "text", name)
+                      for box, name in ACCESSIBLE_NAMES.items()}
+
+    def stop(self):
+        if self.input_method:
+            self.input_method.stop()
+        if self.bells:
+            self.bells.stop()
+        super().stop()
+
+    # --- conditions -------------------------------------------------------
+    def accessible_application(self):
+        desktop = a11y.pyatspi.Registry.getDesktop(0)
+        for index in range(desktop.childCount):
+            app = desktop.getChildAtIndex(index)
+            if app is not None and app.get_process_id() == self.program.pid:
+                return app
+        return None
+
+    def texts(self):
+        return {box: a11y.text_of(control) for box, control in self.boxes.items()}
+
+    def focused_box(self):
+        for box, control in self.boxes.items():
+            if control.getState().contains(a11y.pyatspi.STATE_FOCUSED):
+                return box
+        return None
+
+    def composing(self):
+        return bool(self.windows(self.input_method.candidate_window))
+
+    def still_open(self):
+        return self.program.poll() is None and self.windows("^Quandrel$")
+
+    # --- actions ----------------------------------------------------------
+    def focus_box(self, box):
+        self.click(box)
+        wait_until(lambda: self.focused_box() == box, "box %d to take the focus" % box)
+        if self.input_method:
+            self.input_method.make_ready(self, box)
+        self.bells_before = self.bells.count
+
+    def keys(self, *keys):
+        self.run("xdotool", "key", "--delay", "40", *keys)
+
+    def type_keys(self, text):
+        self.run("xdotool", "type", "--delay", "40", text)
+
+
+# --- the input-method table -----------------------------------------------
+@dataclass
+class Case:
+    name: str
+    box: int
+    steps: list  # (action, argument) pairs, see perform()
+    expect: dict  # box -> text, waited for
+    bells: int = 0
+    focus_stays: bool = False
+    input_methods: tuple = ("fcitx5", "ibus")
+
+
+FCITX5_ONLY = ("fcitx5",)
+IBUS_ONLY = ("ibus",)
+
+
+def compose(letters):
+    """Typing letters that start a composition, and waiting until it shows."""
+    return [("type", letters), ("until", "composing")]
+
+
+def commit(letters, key="space"):
+    """A composition ended by a key that commits it; waits until it is gone."""
+    return compose(letters) + [("key", key), ("until", "idle")]
+
+
+def quick_phrase(text):
+    """fcitx5's quick phrase (Super+grave, the text, Enter) commits the text
+    as typed."""
+    return ([("key", "super+grave"), ("until", "composing"), ("type", text), ("key", "Return"),
+             ("until", "idle")])
+
+
+# Digits and letters typed while pinyin has no composition reach the box as
+# plain keys. Where a refusal leaves a box as it was, a digit typed after it
+# makes the result visible: the input method hands keys on in order. Rows
+# differ between the two where their pinyin does: "xiaoku" offers 😂 third
+# in fcitx5 and 🦐 in libpinyin; quick phrase and a full-width toggle key
+# are fcitx5's.
+CASES = [
+    # Commits into box 1004 (any character, 7 units).
+    Case("1004 short phrase", 1004, commit("zhongguo"), {1004: "中国"}),
+    Case("1004 phrase exactly filling", 1004, commit("zhonghuarenmingongheguo"),
+         {1004: "中华人民共和国"}),
+    Case("1004 phrase too long", 1004, commit("zhonghuarenmingongheguowansui"),
+         {1004: "中华人民共和国"}, bells=1),
+    Case("1004 non-BMP emoji fits", 1004, [("type", "12345")] + commit("xiaoku", "3"),
+         {1004: "12345\U0001F602"}, input_methods=FCITX5_ONLY),
+    Case("1004 non-BMP emoji fits", 1004, [("type", "12345")] + commit("xiaoku", "3"),
+         {1004: "12345\U0001F990"}, input_methods=IBUS_ONLY),
+    Case("1004 non-BMP emoji without room", 1004,
+         [("type", "123456")] + commit("xiaoku", "3") + [("type", "7")], {1004: "1234567"},
+         bells=1),
+    # Commits into box 1000 (digits only, 10 units), of digits and letters
+    # alike through quick phrase.
+    Case("1000 quick phrase short", 1000, quick_phrase("12"), {1000: "12"},
+         input_methods=FCITX5_ONLY),
+    Case("1000 quick phrase exactly filling", 1000, [("type", "12")] + quick_phrase("34567890"),
+         {1000: "1234567890"}, input_methods=FCITX5_ONLY),
+    Case("1000 quick phrase too long", 1000, quick_phrase("123456789012"), {1000: "1234567890"},
+         bells=1, input_methods=FCITX5_ONLY),
+    Case("1000 quick phrase 1a2 keeps 12", 1000, quick_phrase("1a2"), {1000: "12"}, bells=1,
+         input_methods=FCITX5_ONLY),
+    Case("1000 pinyin phrase refused", 1000, commit("zhongguo") + [("type", "5")], {1000: "5"},
+         bells=1),
+    Case("1000 non-BMP emoji refused", 1000, commit("xiaoku", "3") + [("type", "5")], {1000: "5"},
+         bells=1),
+    Case("1000 candidate chosen with digit 2", 1000, commit("zhong", "2") + [("type", "5")],
+         {1000: "5"}, bells=1),
+    Case("1000 full-width digit refused", 1000,
+         [("key", "shift+space"), ("type", "1"), ("key", "shift+space"), ("type", "5")],
+         {1000: "5"}, bells=1, input_methods=FCITX5_ONLY),
+    # Box 1005 (digits only, no limit) and box 1002 (no rule).
+    Case("1005 quick phrase 9x8 keeps 98", 1005, quick_phrase("9x8"), {1005: "98"}, bells=1,
+         input_methods=FCITX5_ONLY),
+    Case("1002 long phrase whole", 1002, commit("zhonghuarenmingongheguowansui"),
+         {1002: "中华人民共和国万岁"}),
+    # Keys during a composition stay with the input method: the dialog
+    # neither ends nor converts, and the focus stays in the box.
+    Case("1004 Enter commits the letters", 1004, commit("zhong", "Return"),
+         {1004: "zhong", 1002: "", 1005: ""}, focus_stays=True),
+    Case("1000 Enter commits letters, refused", 1000, commit("zhong", "Return") + [("type", "5")],
+         {1000: "5", 1002: "", 1005: ""}, bells=1, focus_stays=True),
+    Case("1004 Escape drops the composition", 1004, commit("zhong", "Escape") + [("type", "7")],
+         {1004: "7", 1002: "", 1005: ""}, focus_stays=True),
+    # Tab moves fcitx5's highlight from 中 to the next candidate, 重.
+    Case("1004 Tab during a composition", 1004,
+         compose("zhong") + [("key", "Tab"), ("until", "composing"), ("key", "space"),
+                             ("until", "idle")],
+         {1004: "重", 1005: ""}, focus_stays=True, input_methods=FCITX5_ONLY),
+    Case("1004 Tab during a composition", 1004,
+         compose("zhong") + [("key", "Tab"), ("until", "composing"), ("key", "Escape"),
+                             ("until", "idle"), ("type", "7")],
+         {1004: "7", 1005: ""}, focus_stays=True, input_methods=IBUS_ONLY),
+    # A click on a button: the box loses the focus, fcitx5 commits the
+    # letters of the composition there, and the button runs. The click
+    # bypasses the input method's queue of keys, so the composition is one
+    # letter: once it shows, it is whole.
+    Case("1000 click on 1001 while composing", 1000,
+         [("type", "1295")] + compose("z") + [("click", 1001), ("until", "idle")],
+         {1000: "1295", 1002: "00000ZZ"}, bells=1),
+    Case("1004 click on 1003 while composing", 1004,
+         compose("z") + [("click", 1003), ("until", "idle")], {1004: "z", 1005: e2e.ERROR_TEXT},
+         input_methods=FCITX5_ONLY),
+    # libpinyin commits its first candidate for "z", 在, instead.
+    Case("1004 click on 1003 while composing", 1004,
+         compose("z") + [("click", 1003), ("until", "idle")], {1004: "在", 1005: e2e.ERROR_TEXT},
+         input_methods=IBUS_ONLY),
+]
+
+
+def perform(session, step):
+    action, argument = step
+    if action == "type":
+        session.type_keys(argument)
+    elif action == "key":
+        session.keys(argument)
+    elif action == "click":
+        session.click(argument)
+    elif action == "until" and argument == "composing":
+        wait_until(session.composing, "a composition")
+    elif action == "until" and argument == "idle":
+        wait_until(lambda: not session.composing(), "the composition to end")
+    else:
+        raise ValueError(step)
+
+
+def expect_texts(session, expected, what):
+    try:
+        wait_until(lambda: all(session.texts()[box] == text for box, text in expected.items()), what)
+    except e2e.Failure:
+        actual = {box: session.texts()[box] for box in expected}
+        raise e2e.Failure("%s: expected %r, got %r" % (what, expected, actual))
+
+
+def expect_bells(session, count, what):
+    rung = lambda: session.bells.count - session.bells_before  # noqa: E731
+    if count:
+        wait_until(lambda: rung() >= count, "%d bell(s) %s" % (count, what))
+    e2e.expect(rung(), count, "bells " + what)
+
+
+def run_case(session, case):
+    session.focus_box(case.box)
+    for step in case.steps:
+        perform(session, step)
+    expect_texts(session, case.expect, "the boxes")
+    expect_bells(session, case.bells, "for refused characters")
+    if not session.still_open():
+        raise e2e.Failure("the dialog ended")
+    if case.focus_stays:
+        e2e.expect(session.focused_box(), case.box, "the box with the focus")
+
+
+# --- modifier keys, no input method ----------------------------------------
+# Each row types 12, the key, then 3 into box 1000 (digits only) and box
+# 1004 (any character). On X11, Super and Ctrl+Alt leave a key's text as it
+# is, and QLineEdit inserts it.
+MODIFIER_KEYS = [
+    ("Super+X", "super+x", "12x3"),
+    ("Super+A", "super+a", "12a3"),
+    ("Super+minus", "super+minus", "12-3"),
+    ("Ctrl+Alt+minus", "ctrl+alt+minus", "12-3"),
+    ("Super+Shift+Z", "super+shift+z", "12Z3"),
+    ("Alt+A", "alt+a", "12a3"),
+]
+
+
+def run_modifier_keys(session):
+    for box, expected_text in ((1000, lambda inserted: "123"), (1004, lambda inserted: inserted)):
+        for name, key, inserted in MODIFIER_KEYS:
+            bells = session.bells.count
+            session.focus_box(box)
+            session.keys("ctrl+a", "BackSpace")
+            expect_texts(session, {box: ""}, "box %d emptied" % box)
+            session.type_keys("12")
+            session.keys(key)
+            session.type_keys("3")
+            expect_texts(session, {box: expected_text(inserted)}, "%s in box %d" % (name, box))
+            refused = 1 if box == 1000 else 0
+            wait_until(lambda: session.bells.count >= bells + refused, "a bell for " + name)
+            e2e.expect(session.bells.count - bells, refused, "bells for %s in box %d" % (name, box))
+
+
+# --- running ----------------------------------------------------------------
+def run_one(options, name):
+    """One case, named "INPUT METHOD: case" or "modifier keys", in this
+    process's D-Bus session."""
+    if name == "modifier keys":
+        input_method, body = None, run_modifier_keys
+    else:
+        method, case_name = name.split(": ", 1)
+        case = next(case for case in CASES
+                    if case.name == case_name and method in case.input_methods)
+        input_method, body = INPUT_METHODS[method], lambda session: run_case(session, case)
+    session = ImeSession(options, name.replace(": ", "-").replace(" ", "_"), input_method)
+    try:
+        session.begin()
+        body(session)
+        e2e.expect(os.listdir(session.home), [], "files the program wrote under HOME")
+        print("ok")
+        return 0
+    except (e2e.Failure, a11y.Failure, subprocess.TimeoutExpired) as error:
+        print("FAIL %s (screenshot: %s)" % (error, session.screenshot()))
+        if session.input_method:
+            session.input_method.log.seek(0)
+            print(session.input_method.log.read()[-3000:], file=sys.stderr)
+        return 1
+    finally:
+        session.stop()
+        shutil.rmtree(session.home, ignore_errors=True)
+
+
+def run_isolated(options, name):
+    """Runs one case in a D-Bus session of its own, whose HOME is a fresh
+    folder: the input method's bus name, the accessibility registry and
+    anything the bus might start belong to this case alone. The case runs
+    in a process group of its own, ended afterwards, so nothing it started
+    outlives it, even when it fails badly."""
+    home = tempfile.mkdtemp(prefix="quandrel-ime-session-")
+    command = [sys.executable, os.path.abspath(__file__), "--program", options.program,
+               "--bell-watch", options.bell_watch, "--artifacts", options.artifacts, "--case", name]
+    child = subprocess.Popen(["dbus-run-session", "--", *command], env=dict(os.environ, HOME=home),
+                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                             start_new_session=True)
+    try:
+        stdout, stderr = child.communicate(timeout=300)
+        lines = stdout.strip().splitlines()
+        verdict = lines[-1] if lines else "FAIL no result"
+        if child.returncode != 0 and verdict == "ok":
+            verdict = "FAIL with status %d" % child.returncode
+        if not verdict.startswith("ok"):
+            verdict += "\n" + stderr[-3000:]
+        return verdict
+    except subprocess.TimeoutExpired:
+        return "FAIL did not end within 300 s"
+    finally:
+        try:
+            os.killpg(child.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        child.wait()
+        shutil.rmtree(home, ignore_errors=True)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--bell-watch", required=True)
+    parser.add_argument("--artifacts", required=True)
+    parser.add_argument("--case")
+    parser.add_argument("groups", nargs="*")
+    options = parser.parse_args()
+    options.closer = options.manager = None
+    if options.case:
+        if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
+            parser.error("--case runs inside the D-Bus session run_isolated makes")
+        return run_one(options, options.case)
+    groups = options.groups or ["fcitx5", "ibus", "modifier_keys"]
+    names = ["%s: %s" % (method, case.name) for method in INPUT_METHODS if method in groups
+             for case in CASES if method in case.input_methods]
+    if "modifier_keys" in groups:
+        names.append("modifier keys")
+    failed = 0
+    for name in names:
+        verdict = run_isolated(options, name)
+        print("%-50s %s" % (name, verdict), flush=True)
+        failed += not verdict.startswith("ok")
+    print("%d passed, %d failed" % (len(names) - failed, failed))
+    return 0 if failed == 0 else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
