@@ -10,6 +10,7 @@
 //    user types or pastes, never a text the program sets;
 //  - ES_NUMBER: typed characters other than the digits 0-9 are refused (key
 //    presses and input-method commits alike); pasted text is not filtered.
+// It leaves selecting the text on Tab to the dialog manager (DialogWindow).
 class EditControl : public QLineEdit {
     Q_OBJECT
 
@@ -30,6 +31,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
