@@ -13,7 +13,7 @@ if [[ "${1:-}" == "--test" ]]; then
     googletest libgtest-dev libbenchmark-dev
     clang clang-tidy libclang-rt-14-dev file desktop-file-utils appstream
     python3-pyatspi at-spi2-core libx11-dev libsm-dev libice-dev xvfb xauth xdotool xclip x11-utils dbus-daemon imagemagick
-    orca dconf-gsettings-backend gsettings-desktop-schemas libglib2.0-bin
+    orca dconf-gsettings-backend gsettings-desktop-schemas libglib2.0-bin weston qt6-wayland
   )
 fi
 
