@@ -2,7 +2,8 @@
 
 #include "kit/DialogWindow.h"
 
-DialogAccessible::DialogAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Dialog) {}
+DialogAccessible::DialogAccessible(QWidget* window)
+    : QAccessibleWidget(window, QAccessible::Dialog) {}
 
 QAccessible::State DialogAccessible::state() const {
     QAccessible::State state = QAccessibleWidget::state();
@@ -10,7 +11,9 @@ QAccessible::State DialogAccessible::state() const {
     return state;
 }
 
-void DialogAccessible::Install() { QAccessible::installFactory(&DialogAccessible::Create); }
+void DialogAccessible::Install() {
+    QAccessible::installFactory(&DialogAccessible::Create);
+}
 
 QAccessibleInterface* DialogAccessible::Create(const QString& className, QObject* object) {
     if (className != QLatin1String(DialogWindow::staticMetaObject.className()))
