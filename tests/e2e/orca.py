@@ -38,6 +38,8 @@ TAB_WALK = [
 ]
 # A logged phrase: "10:16:16.449035 - SPEECH OUTPUT: '36进制结果 text.'{'established': False}".
 SPEECH = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*)'\s*(?:\{.*\})?\s*$", re.MULTILINE)
+# How Orca announces a control that gets the focus: "取消 push button.".
+ANNOUNCEMENT = re.compile(r"^(.+) (?:push button|text)\.$")
 
 
 class Failure(Exception):
@@ -181,6 +183,7 @@ def run(session, show):
             time.sleep(0.3)
     marks.append(seconds_of_day(datetime.datetime.now()))
     session.key("Escape")
+    time.sleep(2)  # Orca may still be working through the events
     faults = []
     try:
         program.wait(timeout=10)
@@ -188,19 +191,23 @@ def run(session, show):
         faults.append("Escape did not end the program")
     # Orca writes its log through a buffer that only its exit empties.
     session.stop_orca()
-    heard = split_at(spoken(session.read_log(), session.started), marks)
+    phrases = spoken(session.read_log(), session.started)
+    heard = split_at(phrases, marks)
     if show:
         titles = ["window focused"] + ["Tab to " + name for name, _ in TAB_WALK] + ["Escape"]
-        for title, phrases in zip(titles, heard):
+        for title, part in zip(titles, heard):
             print(title + ":")
-            for phrase in phrases:
+            for phrase in part:
                 print("    " + phrase)
 
-    if not any(phrase.startswith("Quandrel dialog") for phrase in heard[0]):
-        faults.append("the window is not announced as a dialog: %r" % heard[0])
-    for (name, _), phrases in zip(TAB_WALK, heard[1:]):
-        if not any(phrase.startswith(name) for phrase in phrases):
-            faults.append("Tab to %s: heard %r" % (name, phrases))
+    # Judged on the order of what Orca said, which a slow machine keeps.
+    said = [phrase for _, phrase in phrases]
+    if not any(phrase.startswith("Quandrel dialog") for phrase in said):
+        faults.append("the window is not announced as a dialog")
+    announced = [match.group(1) for match in map(ANNOUNCEMENT.match, said) if match]
+    expected = ["确定"] + [name for name, _ in TAB_WALK]
+    if announced != expected:
+        faults.append("controls announced %r, not %r" % (announced, expected))
     if faults:
         raise Failure("; ".join(faults))
 
