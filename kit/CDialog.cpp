@@ -75,6 +75,16 @@ Qt::WindowFlags FlagsFor(DWORD style, bool owned) {
     return flags;
 }
 
+// A window without a resizing frame keeps its size. So does one without a
+// maximise box where Qt draws the title bar itself (on Wayland): that title
+// bar offers a maximise button whatever the window's flags.
+bool KeepsItsSize(DWORD style) {
+    if (!(style & WS_THICKFRAME))
+        return true;
+    return !(style & WS_MAXIMIZEBOX) &&
+           QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
@@ -152,7 +162,7 @@ bool CDialog::CreateDialogWindow(const DialogTemplate& dialogTemplate, CWnd* own
     m_window->setFont(font.Font());
     const QSize clientSize = font.ToPixelSize(dialogTemplate.width, dialogTemplate.height);
     m_window->resize(clientSize);
-    if (!(dialogTemplate.style & WS_THICKFRAME))
+    if (KeepsItsSize(dialogTemplate.style))
         m_window->setFixedSize(clientSize);
     Attach(m_window);
 

@@ -49,9 +49,11 @@ void CMenu::TrackSystemMenu(CWnd* window, int x, int y) const {
         }
         QAction* action = popup->addAction(ToQString(item.text));
         const UINT command = static_cast<UINT>(item.id);
-        // Restore only means something for a minimised window.
+        // Restore only means something for a minimised window, Size only for
+        // one whose size can change.
         const bool greyed = (item.flags & MF_GRAYED) ||
-                            (command == SC_RESTORE && !window->IsIconic());
+                            (command == SC_RESTORE && !window->IsIconic()) ||
+                            (command == SC_SIZE && widget->minimumSize() == widget->maximumSize());
         action->setEnabled(!greyed);
         QObject::connect(action, &QAction::triggered, widget, [window, command] {
             window->CallWindowProcReporting(WM_SYSCOMMAND, command, 0);

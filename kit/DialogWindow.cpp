@@ -2,6 +2,7 @@
 
 #include "kit/CDialog.h"
 #include "kit/CMenu.h"
+#include "kit/DialogAccessible.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -12,6 +13,7 @@
 
 DialogWindow::DialogWindow(CDialog* dialog, QWidget* owner)
     : QWidget(owner, owner ? Qt::Dialog : Qt::Window), m_dialog(dialog) {
+    DialogAccessible::Install();
     m_focusConnection = connect(qApp, &QApplication::focusChanged, this,
                                 [this](QWidget*, QWidget* now) { ShowFocusedButtonAsDefault(now); });
 }
@@ -41,10 +43,20 @@ QWidget* DialogWindow::FindControl(int id) const {
 void DialogWindow::FocusFirstTabStop() {
     for (const Control& control : m_controls) {
         if (control.tabStop && control.widget->isEnabled()) {
-            control.widget->setFocus(Qt::TabFocusReason);
+            FocusTabStop(control.widget, Qt::TabFocusReason);
             return;
         }
     }
+}
+
+// As the platform's dialog manager does, an edit box that the dialog gives
+// the focus to has its whole text selected. The selection comes after the
+// focus has moved (EditControl leaves it to us), so that a screen reader
+// hears of the new focus first and announces the box.
+void DialogWindow::FocusTabStop(QWidget* control, Qt::FocusReason reason) {
+    control->setFocus(reason);
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->selectAll();
 }
 
 namespace {
@@ -72,6 +84,15 @@ bool DialogWindow::event(QEvent* event) {
     if (m_inputBlocked && IsInput(event))
         return true;
     return QWidget::event(event);
+}
+
+// A window without a maximise box is never maximised, whoever asks: Qt's
+// own title bar on Wayland offers the button whatever the window's flags.
+void DialogWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMaximized() &&
+        !(windowFlags() & Qt::WindowMaximizeButtonHint))
+        setWindowState(windowState() & ~Qt::WindowMaximized);
 }
 
 bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -180,7 +201,7 @@ void DialogWindow::MoveFocus(bool forward) {
         next = static_cast<size_t>(current - stops.begin() + 1) % stops.size();
     else
         next = static_cast<size_t>(current - stops.begin() + stops.size() - 1) % stops.size();
-    stops[next]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    FocusTabStop(stops[next], forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
 // A focused push button takes over as the default button; otherwise the

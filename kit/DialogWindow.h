@@ -36,6 +36,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -45,6 +46,7 @@ protected:
 private:
     bool HandleDialogKey(QKeyEvent* event);
     void MoveFocus(bool forward);
+    void FocusTabStop(QWidget* control, Qt::FocusReason reason);
     void SendCommand(int id);
     int CommandForEnter() const;
     void ShowFocusedButtonAsDefault(QWidget* focused);

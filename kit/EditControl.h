@@ -12,6 +12,7 @@
 //    text is not filtered.
 // Typed text is what a key inserts and what an input method commits, taken as
 // if its characters were typed one after another; a refusal beeps.
+// It leaves selecting the text on Tab to the dialog manager (DialogWindow).
 class EditControl : public QLineEdit {
     Q_OBJECT
 
@@ -32,6 +33,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:

@@ -35,6 +35,9 @@ KitApplication::KitApplication(int argc, char** argv) {
     if (manifest && !manifest->useVisualStyles)
         QApplication::setStyle(QStringLiteral("Windows"));
     QApplication::setQuitOnLastWindowClosed(false);
+    // On Wayland this is the windows' app id, which ties them to the entry.
+    if (const char16_t* entry = AfxGetResourceSet().desktopEntryId)
+        QGuiApplication::setDesktopFileName(QString::fromUtf16(entry));
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     InstallChineseTranslations(*m_application);
     instance = this;

@@ -59,6 +59,9 @@ struct ResourceSet {
     std::span<const IconResource> icons;
     const VersionResource* version;
     const ManifestResource* manifest;
+    // The id of the program's desktop entry (its file name without
+    // ".desktop"), by which docks and Wayland compositors know its windows.
+    const char16_t* desktopEntryId;
 };
 
 // Defined by the executable's resources (res/), not by the kit: the kit

@@ -19,6 +19,7 @@ const ManifestResource kManifest = {1, 0x0409, true, ExecutionLevel::AsInvoker, 
 } // namespace
 
 const ResourceSet& AfxGetResourceSet() {
-    static const ResourceSet resources{kDialogs, kStrings, kIcons, &kVersionResource, &kManifest};
+    static const ResourceSet resources{
+        kDialogs, kStrings, kIcons, &kVersionResource, &kManifest, kDesktopEntryId};
     return resources;
 }

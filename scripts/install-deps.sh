@@ -16,6 +16,7 @@ if [[ "${1:-}" == "--test" ]]; then
     weston qt6-wayland
     fcitx5 fcitx5-modules fcitx5-chinese-addons fcitx5-pinyin fcitx5-frontend-qt6 fcitx5-module-fullwidth
     ibus ibus-libpinyin
+    orca dconf-gsettings-backend gsettings-desktop-schemas libglib2.0-bin
   )
 fi
 

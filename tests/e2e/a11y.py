@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """What a screen reader sees: the real program under Xvfb, read and driven
 over AT-SPI (pyatspi) inside a private D-Bus session. Finds both dialogs,
-checks every control's role and name, types into the boxes, presses both
-conversion buttons and reads the results.
+each a modal dialog while it runs, checks every control's role and name,
+types into the boxes, presses both conversion buttons and reads the results.
 
 Usage: a11y.py --program PATH --artifacts DIR
 """
@@ -78,6 +78,12 @@ def text_of(control):
     return text.getText(0, text.characterCount)
 
 
+def expect_modal_dialog(window, what):
+    expect(window.getRoleName(), "dialog", what + ": role")
+    if not window.getState().contains(pyatspi.STATE_MODAL):
+        raise Failure(what + ": not modal")
+
+
 def expect(actual, expected, what):
     if actual != expected:
         raise Failure("%s: expected %r, got %r" % (what, expected, actual))
@@ -88,6 +94,7 @@ def run(options, env):
     try:
         app = wait_for(lambda: application("Quandrel"), "the application")
         main = wait_for(lambda: window(app, "Quandrel"), "the main dialog")
+        expect_modal_dialog(main, "the main dialog")
         seen = [described(c) for c in controls(main)]
         for expected in MAIN_CONTROLS:
             if expected not in seen:
@@ -112,6 +119,7 @@ def run(options, env):
         time.sleep(0.3)
         subprocess.run(["xdotool", "key", "a"], env=env, check=True)
         about = wait_for(lambda: window(app, "关于 Quandrel"), "the About box")
+        expect_modal_dialog(about, "the About box")
         seen = [described(c) for c in controls(about)]
         for expected in ABOUT_CONTROLS:
             if expected not in seen:

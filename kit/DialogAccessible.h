@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QAccessibleWidget>
+
+// What assistive technologies see of a dialog's window: a dialog, modal
+// while its modal loop runs. Qt reports any other top-level widget as a
+// plain client area ("filler" over AT-SPI), which screen readers do not
+// announce as a window of its own.
+class DialogAccessible : public QAccessibleWidget {
+public:
+    explicit DialogAccessible(QWidget* window);
+
+    QAccessible::State state() const override;
+
+    // Makes Qt describe every dialog window this way; installing again
+    // changes nothing.
+    static void Install();
+
+private:
+    static QAccessibleInterface* Create(const QString& className, QObject* object);
+};

@@ -1,0 +1,237 @@
+#!/usr/bin/python3
+"""What a blind user hears: Debian's screen reader, Orca, runs headless
+beside the real program under Xvfb, inside a private D-Bus session, and logs
+every phrase it would speak. Tab walks the main dialog's tab stops; each
+control must be spoken by name as the focus reaches it, and the window must
+be announced as a dialog.
+
+Usage: orca.py --program PATH --artifacts DIR [--show]
+  --show  print what Orca said after each key, line by line
+"""
+
+import argparse
+import datetime
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import xvfb  # noqa: E402
+
+# The main dialog's tab stops in the order Tab reaches them from the first
+# (OK has the focus when the dialog opens), with the keys pressed at each
+# before the next Tab: a number typed and converted, so that Tab also
+# reaches a box holding text.
+TAB_WALK = [
+    ("取消", []),
+    ("十进制数", ["1", "2", "9", "5"]),
+    ("转为36进制数", ["space"]),
+    ("36进制结果", []),
+    ("转为10进制数", []),
+    ("36进制数", []),
+    ("十进制结果", []),
+    ("确定", []),
+]
+# A logged phrase: "10:16:16.449035 - SPEECH OUTPUT: '36进制结果 text.'{'established': False}".
+SPEECH = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*)'\s*(?:\{.*\})?\s*$", re.MULTILINE)
+# How Orca announces a control that gets the focus: "取消 push button.".
+ANNOUNCEMENT = re.compile(r"^(.+) (?:push button|text)\.$")
+
+
+class Failure(Exception):
+    pass
+
+
+def seconds_of_day(moment):
+    return moment.hour * 3600 + moment.minute * 60 + moment.second + moment.microsecond / 1e6
+
+
+def spoken(log_text, start):
+    """(seconds since `start`'s midnight, phrase) for each phrase in the log."""
+    phrases = []
+    for hours, minutes, seconds, phrase in SPEECH.findall(log_text):
+        when = int(hours) * 3600 + int(minutes) * 60 + float(seconds)
+        if when < seconds_of_day(start) - 60:
+            when += 24 * 3600  # the log went past midnight
+        phrases.append((when, phrase))
+    return phrases
+
+
+def split_at(phrases, marks):
+    """The phrases before the first mark, then those after each mark."""
+    parts = [[] for _ in range(len(marks) + 1)]
+    for when, phrase in phrases:
+        parts[sum(1 for mark in marks if when >= mark)].append(phrase)
+    return parts
+
+
+def wait_until(condition, what, timeout=20):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        if condition():
+            return
+        time.sleep(0.1)
+    raise Failure("timed out waiting for " + what)
+
+
+class Session:
+    def __init__(self, options):
+        self.options = options
+        self.home = tempfile.mkdtemp(prefix="quandrel-orca-home-")
+        self.runtime = tempfile.mkdtemp(prefix="quandrel-orca-run-")
+        self.log = os.path.join(self.home, "orca.log")
+        self.processes = []
+        self.xvfb = None
+        self.orca = None
+        self.env = None
+        self.started = datetime.datetime.now()
+
+    def start(self):
+        self.xvfb, display = xvfb.start_xvfb()
+        # Orca reads its switch from dconf, kept in the private HOME.
+        self.env = dict(os.environ, DISPLAY=display, HOME=self.home, XDG_RUNTIME_DIR=self.runtime,
+                        XDG_CONFIG_HOME=os.path.join(self.home, ".config"),
+                        XDG_CACHE_HOME=os.path.join(self.home, ".cache"),
+                        XDG_DATA_HOME=os.path.join(self.home, ".local", "share"),
+                        GSETTINGS_BACKEND="dconf", QT_QPA_PLATFORM="xcb")
+        self.env.pop("SESSION_MANAGER", None)
+        self.run("gsettings", "set", "org.gnome.desktop.a11y.applications",
+                 "screen-reader-enabled", "true")
+        self.orca = self.launch(["orca", "--replace", "-d", "speech", "--debug-file", self.log])
+        wait_until(lambda: "ORCA: Starting" in self.read_log(), "Orca to start")
+
+    def read_log(self):
+        try:
+            with open(self.log, encoding="utf-8", errors="replace") as log:
+                return log.read()
+        except FileNotFoundError:
+            return ""
+
+    def launch(self, command, env=None):
+        process = subprocess.Popen(command, env=env or self.env, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        self.processes.append(process)
+        return process
+
+    def run(self, *command, check=True):
+        result = subprocess.run(command, env=self.env, capture_output=True, text=True, timeout=20)
+        if check and result.returncode != 0:
+            raise Failure(" ".join(command) + " failed: " + result.stderr.strip())
+        return result.stdout
+
+    def key(self, key):
+        self.run("xdotool", "key", key)
+
+    def find_window(self, name="^Quandrel$", timeout=10):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            found = self.run("xdotool", "search", "--onlyvisible", "--name", name, check=False).split()
+            if found:
+                return found[-1]
+            time.sleep(0.05)
+        raise Failure("no window named " + name)
+
+    def stop_orca(self):
+        """Ends Orca, which writes out the rest of its log as it goes."""
+        stop(self.orca)
+
+    def stop(self):
+        for process in reversed(self.processes):
+            stop(process)
+        if self.xvfb:
+            self.xvfb.terminate()
+            self.xvfb.wait()
+        shutil.rmtree(self.runtime, ignore_errors=True)
+
+    def keep_artifacts(self):
+        os.makedirs(self.options.artifacts, exist_ok=True)
+        kept = os.path.join(self.options.artifacts, "orca.log")
+        if os.path.exists(self.log):
+            shutil.copyfile(self.log, kept)
+        shot = os.path.join(self.options.artifacts, "orca.png")
+        if self.env:
+            subprocess.run(["import", "-window", "root", shot], env=self.env)
+        return kept, shot
+
+
+def stop(process):
+    if process and process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+def run(session, show):
+    program = session.launch([session.options.program],
+                             env=dict(session.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
+    session.run("xdotool", "windowfocus", "--sync", session.find_window())
+    time.sleep(2)
+    marks = []
+    for _, keys in TAB_WALK:
+        marks.append(seconds_of_day(datetime.datetime.now()))
+        session.key("Tab")
+        time.sleep(1)
+        for key in keys:
+            session.key(key)
+            time.sleep(0.3)
+    marks.append(seconds_of_day(datetime.datetime.now()))
+    session.key("Escape")
+    time.sleep(2)  # Orca may still be working through the events
+    faults = []
+    try:
+        program.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        faults.append("Escape did not end the program")
+    # Orca writes its log through a buffer that only its exit empties.
+    session.stop_orca()
+    phrases = spoken(session.read_log(), session.started)
+    heard = split_at(phrases, marks)
+    if show:
+        titles = ["window focused"] + ["Tab to " + name for name, _ in TAB_WALK] + ["Escape"]
+        for title, part in zip(titles, heard):
+            print(title + ":")
+            for phrase in part:
+                print("    " + phrase)
+
+    # Judged on the order of what Orca said, which a slow machine keeps.
+    said = [phrase for _, phrase in phrases]
+    if not any(phrase.startswith("Quandrel dialog") for phrase in said):
+        faults.append("the window is not announced as a dialog")
+    announced = [match.group(1) for match in map(ANNOUNCEMENT.match, said) if match]
+    expected = ["确定"] + [name for name, _ in TAB_WALK]
+    if announced != expected:
+        faults.append("controls announced %r, not %r" % (announced, expected))
+    if faults:
+        raise Failure("; ".join(faults))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--artifacts", required=True)
+    parser.add_argument("--show", action="store_true")
+    options = parser.parse_args()
+    session = Session(options)
+    try:
+        session.start()
+        run(session, options.show)
+        print("1 passed, 0 failed")
+        return 0
+    except Failure as error:
+        log, shot = session.keep_artifacts()
+        print("FAIL orca: %s (Orca's log: %s, screenshot: %s)" % (error, log, shot))
+        print("0 passed, 1 failed")
+        return 1
+    finally:
+        session.stop()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
