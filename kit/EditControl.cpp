@@ -32,6 +32,23 @@ QString FittingPrefix(const QString& text, int room) {
     return text.left(length);
 }
 
+// A single-line box takes a text up to its first line break, without
+// carriage returns. Only the first `maximum` units of that are copied: a
+// box never holds more than its limit, however long the clipboard's text.
+QString FirstLine(QStringView text, qsizetype maximum) {
+    const qsizetype lineBreak = text.indexOf(u'\n');
+    if (lineBreak >= 0)
+        text = text.first(lineBreak);
+    QString line;
+    while (!text.isEmpty() && line.size() < maximum) {
+        const qsizetype carriageReturn = text.indexOf(u'\r');
+        const QStringView piece = carriageReturn < 0 ? text : text.first(carriageReturn);
+        line += piece.first(std::min(piece.size(), maximum - line.size()));
+        text = text.sliced(carriageReturn < 0 ? text.size() : carriageReturn + 1);
+    }
+    return line;
+}
+
 } // namespace
 
 // Whatever way text gets in by the user (a path the handlers above do not
@@ -75,11 +92,11 @@ void EditControl::InsertLimited(const QString& inserted) {
 void EditControl::PasteFromClipboard(bool selection) {
     if (isReadOnly())
         return;
-    QString pasted = QApplication::clipboard()->text(selection ? QClipboard::Selection
-                                                              : QClipboard::Clipboard);
-    // A single-line box takes the text up to its first line break.
-    pasted = pasted.section(QChar(u'\n'), 0, 0).remove(QChar(u'\r'));
-    InsertLimited(pasted);
+    const QString pasted = QApplication::clipboard()->text(selection ? QClipboard::Selection
+                                                                    : QClipboard::Clipboard);
+    // One unit more than there is room for, so that InsertLimited knows
+    // some was left out.
+    InsertLimited(FirstLine(pasted, static_cast<qsizetype>(std::max(Room(), 0)) + 1));
 }
 
 void EditControl::keyPressEvent(QKeyEvent* event) {
