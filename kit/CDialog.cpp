@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -180,14 +181,25 @@ bool CDialog::CreateDialogWindow(const DialogTemplate& dialogTemplate, CWnd* own
     return true;
 }
 
+// Centred over the owner, or on the screen without one, and kept inside the
+// screen's available area: where the window cannot fit whole, its top-left
+// corner stays on the screen, so that the caption and the first controls can
+// be reached.
 void CDialog::CentreWindow(CWnd* owner) {
-    QRect area;
-    if (owner)
-        area = owner->GetSafeWidget()->frameGeometry();
-    else if (QScreen* screen = QGuiApplication::primaryScreen())
-        area = screen->availableGeometry();
-    if (area.isValid())
-        m_window->move(area.center() - m_window->rect().center());
+    QWidget* ownerWidget = owner ? owner->GetSafeWidget() : nullptr;
+    QScreen* screen = ownerWidget ? ownerWidget->screen() : QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    const QRect area = ownerWidget ? ownerWidget->frameGeometry() : available;
+    if (!area.isValid())
+        return;
+    QPoint topLeft = area.center() - m_window->rect().center();
+    if (available.isValid()) {
+        topLeft.setX(std::max(std::min(topLeft.x(), available.right() + 1 - m_window->width()),
+                              available.left()));
+        topLeft.setY(std::max(std::min(topLeft.y(), available.bottom() + 1 - m_window->height()),
+                              available.top()));
+    }
+    m_window->move(topLeft);
 }
 
 void CDialog::DestroyDialogWindow() {
