@@ -1,5 +1,7 @@
 #include "kit/EditControl.h"
 
+#include "kit/PopupDoubleClickFilter.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -130,6 +132,7 @@ void EditControl::inputMethodEvent(QInputMethodEvent* event) {
 void EditControl::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    PopupDoubleClickFilter::Install(menu);
     // Paste goes through the limit like typed text. The standard menu's
     // entries carry their shortcut after a tab, whatever the language.
     const QString pasteSuffix =
