@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """A bounded monkey test: the real program (built with AddressSanitizer and
 UndefinedBehaviorSanitizer) on a private Xvfb receives random key presses,
-typed and pasted text (Chinese too), clicks and window-manager close
-requests, from a fixed seed that is printed. The program may end only the
+typed and pasted text (Chinese too), clicks, window-manager close
+requests and now and then a big paste while memory is short, from a fixed seed that is printed. The program may end only the
 ways its dialog ends; then it is started again. It must never crash, never
 print a sanitizer report, never leave a window behind, and never write
 under HOME.
@@ -13,7 +13,9 @@ Usage: monkey.py --program PATH --closer PATH --events N [--seed S] --artifacts 
 import argparse
 import os
 import random
+import resource
 import subprocess
+import tempfile
 import sys
 import time
 
@@ -96,6 +98,9 @@ class Monkey:
             self.session.set_clipboard(self.rng.choice(PASTES))
             self.session.run("xdotool", "key", "ctrl+v", check=False)
             self.events += 1
+        elif roll < 0.085:
+            self.paste_while_memory_is_short()
+            self.events += 1
         else:
             command, count = self.batch()
             self.session.run(*command, check=False)
@@ -106,8 +111,53 @@ class Monkey:
         if windows:
             self.session.run("xdotool", "windowfocus", windows[-1], check=False)
 
+    def allow_memory_failures(self):
+        """Lets an allocation fail as it would without the sanitizers: it
+        returns nothing rather than ending the program. Qt's GUI libraries
+        are built without clean-up on unwinding, so a buffer Qt's clipboard
+        code held when memory ran out stays allocated: not the program's leak."""
+        env = self.session.env
+        env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":allocator_may_return_null=1"
+        suppressions = os.path.join(self.session.runtime, "lsan-suppressions")
+        with open(suppressions, "w") as out:
+            out.write("leak:QXcbClipboard\n")
+        env["LSAN_OPTIONS"] = (env.get("LSAN_OPTIONS", "") + ":suppressions=" + suppressions).lstrip(":")
+
+    def paste_while_memory_is_short(self):
+        """Ctrl+V of 64 MiB of text with the program's address space limited
+        to what it holds and 96 MiB more. Where the focus is in a box the
+        program must report "内存不足。" and go on; the box is closed with Enter."""
+        session, pid = self.session, self.session.program.pid
+        try:
+            with open("/proc/%d/status" % pid) as status:
+                size = next(int(line.split()[1]) * 1024 for line in status if line.startswith("VmSize:"))
+            before = resource.prlimit(pid, resource.RLIMIT_AS)
+        except (OSError, StopIteration):
+            return  # the program has just ended
+        session.click(self.rng.choice([1000, 1002, 1004, 1005]))
+        windows = set(session.windows("Quandrel"))
+        server = subprocess.Popen(["xclip", "-i", "-selection", "clipboard"], env=session.env,
+                                  stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        session.extra.append(server)
+        server.communicate(b"7" * (64 * 1024 * 1024), timeout=30)
+        try:
+            resource.prlimit(pid, resource.RLIMIT_AS, (size + 96 * 1024 * 1024, before[1]))
+            session.run("xdotool", "key", "ctrl+v", check=False)
+            deadline = time.time() + 8
+            while time.time() < deadline and session.program.poll() is None:
+                if set(session.windows("Quandrel")) - windows:
+                    session.run("xdotool", "key", "Return", check=False)
+                    break
+                time.sleep(0.2)
+        finally:
+            try:
+                resource.prlimit(pid, resource.RLIMIT_AS, before)
+            except OSError:
+                pass
+
     def run(self):
         self.session.start_x()
+        self.allow_memory_failures()
         self.start()
         while self.events < self.options.events:
             self.step()
