@@ -8,6 +8,7 @@
 #include "kit/DialogWindow.h"
 #include "kit/EditControl.h"
 #include "kit/Icons.h"
+#include "kit/MessageBox.h"
 #include "kit/QtText.h"
 #include "kit/Resources.h"
 
@@ -76,6 +77,20 @@ Qt::WindowFlags FlagsFor(DWORD style, bool owned) {
     return flags;
 }
 
+// Handlers' exceptions are reported as each event is delivered. One that
+// leaves the window system's own processing, outside any handler, ends up
+// here: it is reported the same way and the loop runs on.
+void RunLoopReporting(QEventLoop& loop) {
+    for (;;) {
+        try {
+            loop.exec(QEventLoop::DialogExec);
+            return;
+        } catch (...) {
+            AfxReportHandlerException();
+        }
+    }
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
@@ -95,7 +110,7 @@ int CDialog::DoModal() {
     if (!m_ended) {
         QEventLoop loop;
         m_loop = &loop;
-        loop.exec(QEventLoop::DialogExec);
+        RunLoopReporting(loop);
         m_loop = nullptr;
     }
     return FinishModal();

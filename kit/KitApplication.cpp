@@ -11,8 +11,8 @@
 #include <QTranslator>
 
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -53,14 +53,17 @@ QString WhyNoWindowSystem() {
     for (const HeldMessage& held : heldMessages) {
         const QRegularExpressionMatch match = tried.match(held.text);
         if (match.hasMatch())
-            reasons << WhyPlatformFailed(match.captured(2), match.captured(1) == QLatin1String("load"));
+            reasons << WhyPlatformFailed(match.captured(2),
+                                         match.captured(1) == QLatin1String("load"));
     }
-    return reasons.isEmpty() ? QStringLiteral("cannot start the window system") : reasons.join(QStringLiteral("; "));
+    return reasons.isEmpty() ? QStringLiteral("cannot start the window system")
+                             : reasons.join(QStringLiteral("; "));
 }
 
 void HoldOrExit(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type != QtFatalMsg) {
-        heldMessages.push_back({type, QByteArray(context.category ? context.category : "default"), text});
+        heldMessages.push_back(
+            {type, QByteArray(context.category ? context.category : "default"), text});
         return;
     }
     std::fprintf(stderr, "%s: %s\n", programName, WhyNoWindowSystem().toLocal8Bit().constData());

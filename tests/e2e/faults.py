@@ -60,6 +60,22 @@ class Session(e2e.Session):
                     return int(line.split()[1]) * 1024
         raise Failure("no %s for the program" % field)
 
+    def wait_until_idle(self, timeout=60):
+        """Waits until the program has used no processor time for half a second."""
+        def ticks():
+            with open("/proc/%d/stat" % self.program.pid) as stat:
+                fields = stat.read().rsplit(")", 1)[1].split()
+            return int(fields[11]) + int(fields[12])
+        deadline = time.time() + timeout
+        last = None
+        while time.time() < deadline:
+            now = ticks()
+            if now == last:
+                return
+            last = now
+            time.sleep(0.5)
+        raise Failure("the program stayed busy for %d s" % timeout)
+
     def limit_memory(self, soft):
         resource.prlimit(self.program.pid, resource.RLIMIT_AS, (soft, resource.RLIM_INFINITY))
 
@@ -137,7 +153,8 @@ def scenario_paste_when_memory_is_short(s):
     s.offer("clipboard", 100 * MiB)
     s.click(1000)
     s.key("End", "ctrl+v")
-    wait_for(lambda: s.read(1000) == "1277777777", "the paste with memory enough did not fill box 1000")
+    s.wait_until_idle()
+    expect(s.read(1000), "1277777777", "box 1000 after the paste with memory enough")
     s.close_request()
     expect_ended(s, "the close request")
 

@@ -39,13 +39,13 @@ QMenu* VisibleMenu() {
 }
 
 // Closes the next message box whenever it runs, however many events come
-// before it, remembering what it showed.
-void AcceptNextMessageBox(SeenMessageBox& seen) {
-    auto* poll = new QTimer(qApp);
+// before it, remembering what it showed; watches as long as `scope` lives.
+void AcceptNextMessageBox(SeenMessageBox& seen, QObject& scope) {
+    auto* poll = new QTimer(&scope);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, &seen] {
         if (QMessageBox* box = VisibleMessageBox()) {
             seen = {true, box->windowTitle(), box->text(), box->icon()};
-            poll->deleteLater();
+            poll->stop();
             box->accept();
         }
     });
@@ -75,7 +75,9 @@ struct FailingPath {
     std::function<void(DialogDriver&)> act;
 };
 
-void RunOutOfMemoryOnTheClipboard() { QApplication::clipboard()->setMimeData(new OutOfMemoryMimeData); }
+void RunOutOfMemoryOnTheClipboard() {
+    QApplication::clipboard()->setMimeData(new OutOfMemoryMimeData);
+}
 
 // Ctrl+V, the middle button and the edit menu read the clipboard (the edit
 // menu when it opens, too); a timer stands for the program's other
@@ -119,10 +121,10 @@ TEST_F(HandlerFailureTest, AllocationFailureOnEachPathIsReportedAndTheDialogStay
         SCOPED_TRACE(row.name);
         driver.Focus(1000);
         SeenMessageBox seen;
-        AcceptNextMessageBox(seen);
+        QObject scope;
+        AcceptNextMessageBox(seen, scope);
         row.act(driver);
-        QTest::qWaitFor([&seen] { return seen.shown; }, 2000);
-        EXPECT_TRUE(seen.shown);
+        EXPECT_TRUE(QTest::qWaitFor([&seen] { return seen.shown; }, 2000)) << "no message box";
         EXPECT_EQ(seen.text, QStringLiteral("内存不足。"));
         EXPECT_EQ(seen.title, ToQString(AfxGetAppName()));
         EXPECT_FALSE(dialog.HasEnded());
