@@ -1,5 +1,6 @@
 #include "kit/EditControl.h"
 
+#include "kit/MessageBox.h"
 #include "kit/PopupDoubleClickFilter.h"
 
 #include <QApplication>
@@ -91,14 +92,22 @@ void EditControl::InsertLimited(const QString& inserted) {
         insert(fitting);
 }
 
+// Memory runs out here in practice: a paste can bring any amount of text.
+// The failure is reported here, before it unwinds through Qt's widget code,
+// which Debian builds without clean-up on unwinding (what its frames hold
+// would stay allocated). ReportingApplication covers every other path.
 void EditControl::PasteFromClipboard(bool selection) {
     if (isReadOnly())
         return;
-    const QString pasted = QApplication::clipboard()->text(selection ? QClipboard::Selection
-                                                                    : QClipboard::Clipboard);
-    // One unit more than there is room for, so that InsertLimited knows
-    // some was left out.
-    InsertLimited(FirstLine(pasted, static_cast<qsizetype>(std::max(Room(), 0)) + 1));
+    try {
+        const QString pasted = QApplication::clipboard()->text(selection ? QClipboard::Selection
+                                                                        : QClipboard::Clipboard);
+        // One unit more than there is room for, so that InsertLimited knows
+        // some was left out.
+        InsertLimited(FirstLine(pasted, static_cast<qsizetype>(std::max(Room(), 0)) + 1));
+    } catch (...) {
+        AfxReportHandlerException();
+    }
 }
 
 void EditControl::keyPressEvent(QKeyEvent* event) {
