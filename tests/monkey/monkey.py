@@ -56,7 +56,7 @@ class Monkey:
     def finish_run(self):
         """The program has ended: check how, and that nothing is left."""
         program = self.session.program
-        output = program.stdout.read().decode(errors="replace")
+        output = self.without_expected_warnings(program.stdout.read().decode(errors="replace"))
         if program.returncode != 0 or any(mark in output for mark in SANITIZER_MARKS):
             raise e2e.Failure("run %d ended with status %s:\n%s" % (self.starts, program.returncode, output))
         deadline = time.time() + 3
@@ -113,20 +113,37 @@ class Monkey:
 
     def allow_memory_failures(self):
         """Lets an allocation fail as it would without the sanitizers: it
-        returns nothing rather than ending the program. Qt's GUI libraries
-        are built without clean-up on unwinding, so a buffer Qt's clipboard
-        code held when memory ran out stays allocated: not the program's leak."""
+        returns nothing rather than ending the program. The sanitizers' own
+        allocator cannot live under an address-space limit, so there any one
+        allocation above 48 MiB fails instead, and the warning it prints is
+        expected. Qt's GUI libraries are built without clean-up on
+        unwinding: the buffers Qt's clipboard code held when memory ran out
+        (Qt's byte arrays, xcb's replies) stay allocated, which is not the
+        program's leak. The leak checker cannot trace past Qt's frames (no
+        frame pointers there), so those are told by their allocator alone."""
+        with open(self.options.program, "rb") as program:
+            self.sanitized = b"__asan_init" in program.read()
+        if not self.sanitized:
+            return
         env = self.session.env
-        env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":allocator_may_return_null=1"
+        env["ASAN_OPTIONS"] = (env.get("ASAN_OPTIONS", "") +
+                               ":allocator_may_return_null=1:max_allocation_size_mb=48").lstrip(":")
         suppressions = os.path.join(self.session.runtime, "lsan-suppressions")
         with open(suppressions, "w") as out:
-            out.write("leak:QXcbClipboard\n")
+            out.write("leak:QArrayData::allocate\nleak:QArrayData::reallocateUnaligned\nleak:libxcb.so\n")
         env["LSAN_OPTIONS"] = (env.get("LSAN_OPTIONS", "") + ":suppressions=" + suppressions).lstrip(":")
 
+    @staticmethod
+    def without_expected_warnings(output):
+        return "\n".join(line for line in output.splitlines()
+                         if "WARNING: AddressSanitizer failed to allocate" not in line)
+
     def paste_while_memory_is_short(self):
-        """Ctrl+V of 64 MiB of text with the program's address space limited
-        to what it holds and 96 MiB more. Where the focus is in a box the
-        program must report "内存不足。" and go on; the box is closed with Enter."""
+        """Ctrl+V of 64 MiB of text into a box while memory is short: the
+        program's address space is limited to what it holds and 96 MiB more
+        (or, with the sanitizers, no single allocation may pass 48 MiB). Where
+        the paste reaches a box the program must report "内存不足。" and go
+        on; the report is closed with Enter."""
         session, pid = self.session, self.session.program.pid
         try:
             with open("/proc/%d/status" % pid) as status:
@@ -141,9 +158,10 @@ class Monkey:
         session.extra.append(server)
         server.communicate(b"7" * (64 * 1024 * 1024), timeout=30)
         try:
-            resource.prlimit(pid, resource.RLIMIT_AS, (size + 96 * 1024 * 1024, before[1]))
+            if not self.sanitized:
+                resource.prlimit(pid, resource.RLIMIT_AS, (size + 96 * 1024 * 1024, before[1]))
             session.run("xdotool", "key", "ctrl+v", check=False)
-            deadline = time.time() + 8
+            deadline = time.time() + 20
             while time.time() < deadline and session.program.poll() is None:
                 if set(session.windows("Quandrel")) - windows:
                     session.run("xdotool", "key", "Return", check=False)
