@@ -1,9 +1,8 @@
 #include "kit/KitApplication.h"
 
 #include "kit/QtText.h"
-#include "kit/Resources.h"
-
 #include "kit/ReportingApplication.h"
+#include "kit/Resources.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
