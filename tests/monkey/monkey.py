@@ -98,7 +98,7 @@ class Monkey:
             self.session.set_clipboard(self.rng.choice(PASTES))
             self.session.run("xdotool", "key", "ctrl+v", check=False)
             self.events += 1
-        elif roll < 0.085:
+        elif roll < 0.095:
             self.paste_while_memory_is_short()
             self.events += 1
         else:
