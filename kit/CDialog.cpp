@@ -8,6 +8,7 @@
 #include "kit/DialogWindow.h"
 #include "kit/EditControl.h"
 #include "kit/Icons.h"
+#include "kit/MessageBox.h"
 #include "kit/QtText.h"
 #include "kit/Resources.h"
 
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -85,6 +87,20 @@ bool KeepsItsSize(DWORD style) {
            QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
+// Handlers' exceptions are reported as each event is delivered. One that
+// leaves the window system's own processing, outside any handler, ends up
+// here: it is reported the same way and the loop runs on.
+void RunLoopReporting(QEventLoop& loop) {
+    for (;;) {
+        try {
+            loop.exec(QEventLoop::DialogExec);
+            return;
+        } catch (...) {
+            AfxReportHandlerException();
+        }
+    }
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
@@ -109,7 +125,7 @@ int CDialog::DoModal() {
     if (!m_ended) {
         QEventLoop loop;
         m_loop = &loop;
-        loop.exec(QEventLoop::DialogExec);
+        RunLoopReporting(loop);
         m_loop = nullptr;
     }
     return FinishModal();
@@ -195,14 +211,25 @@ bool CDialog::CreateDialogWindow(const DialogTemplate& dialogTemplate, CWnd* own
     return true;
 }
 
+// Centred over the owner, or on the screen without one, and kept inside the
+// screen's available area: where the window cannot fit whole, its top-left
+// corner stays on the screen, so that the caption and the first controls can
+// be reached.
 void CDialog::CentreWindow(CWnd* owner) {
-    QRect area;
-    if (owner)
-        area = owner->GetSafeWidget()->frameGeometry();
-    else if (QScreen* screen = QGuiApplication::primaryScreen())
-        area = screen->availableGeometry();
-    if (area.isValid())
-        m_window->move(area.center() - m_window->rect().center());
+    QWidget* ownerWidget = owner ? owner->GetSafeWidget() : nullptr;
+    QScreen* screen = ownerWidget ? ownerWidget->screen() : QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    const QRect area = ownerWidget ? ownerWidget->frameGeometry() : available;
+    if (!area.isValid())
+        return;
+    QPoint topLeft = area.center() - m_window->rect().center();
+    if (available.isValid()) {
+        topLeft.setX(std::max(std::min(topLeft.x(), available.right() + 1 - m_window->width()),
+                              available.left()));
+        topLeft.setY(std::max(std::min(topLeft.y(), available.bottom() + 1 - m_window->height()),
+                              available.top()));
+    }
+    m_window->move(topLeft);
 }
 
 void CDialog::DestroyDialogWindow() {

@@ -1,6 +1,7 @@
 #include "kit/CMenu.h"
 
 #include "kit/CWnd.h"
+#include "kit/PopupDoubleClickFilter.h"
 #include "kit/QtText.h"
 
 #include <QMenu>
@@ -42,6 +43,7 @@ void CMenu::TrackSystemMenu(CWnd* window, int x, int y) const {
     auto* popup = new QMenu(widget);
     popup->setAttribute(Qt::WA_DeleteOnClose);
     popup->setObjectName(QStringLiteral("systemMenu"));
+    PopupDoubleClickFilter::Install(popup);
     for (const Item& item : m_items) {
         if (item.flags & MF_SEPARATOR) {
             popup->addSeparator();

@@ -13,9 +13,6 @@
 #include <QLabel>
 #include <QWindow>
 
-#include <new>
-#include <stdexcept>
-
 namespace {
 
 QString WidgetText(const QWidget* widget) {
@@ -37,11 +34,8 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT CWnd::CallWindowProcReporting(UINT message, WPARAM wParam, LPARAM lParam) {
     try {
         return WindowProc(message, wParam, lParam);
-    } catch (const std::bad_alloc&) {
-        // The window stays as it was; the user may simply try again.
-        AfxMessageBox(CString(u"内存不足。"), MB_OK | MB_ICONERROR);
-    } catch (const std::exception&) {
-        AfxMessageBox(CString(u"发生了内部错误。"), MB_OK | MB_ICONERROR);
+    } catch (...) {
+        AfxReportHandlerException();
     }
     return 0;
 }

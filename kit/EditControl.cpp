@@ -1,5 +1,8 @@
 #include "kit/EditControl.h"
 
+#include "kit/MessageBox.h"
+#include "kit/PopupDoubleClickFilter.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -77,6 +80,23 @@ QString FittingPrefix(const QString& text, int room) {
     return text.left(length);
 }
 
+// A single-line box takes a text up to its first line break, without
+// carriage returns. Only the first `maximum` units of that are copied: a
+// box never holds more than its limit, however long the clipboard's text.
+QString FirstLine(QStringView text, qsizetype maximum) {
+    const qsizetype lineBreak = text.indexOf(u'\n');
+    if (lineBreak >= 0)
+        text = text.first(lineBreak);
+    QString line;
+    while (!text.isEmpty() && line.size() < maximum) {
+        const qsizetype carriageReturn = text.indexOf(u'\r');
+        const QStringView piece = carriageReturn < 0 ? text : text.first(carriageReturn);
+        line += piece.first(std::min(piece.size(), maximum - line.size()));
+        text = text.sliced(carriageReturn < 0 ? text.size() : carriageReturn + 1);
+    }
+    return line;
+}
+
 } // namespace
 
 // Whatever way text gets in by the user (a path the handlers above do not
@@ -147,14 +167,22 @@ void EditControl::InsertLimited(const QString& inserted) {
         insert(fitting);
 }
 
+// Memory runs out here in practice: a paste can bring any amount of text.
+// The failure is reported here, before it unwinds through Qt's widget code,
+// which Debian builds without clean-up on unwinding (what its frames hold
+// would stay allocated). ReportingApplication covers every other path.
 void EditControl::PasteFromClipboard(bool selection) {
     if (isReadOnly())
         return;
-    QString pasted = QApplication::clipboard()->text(selection ? QClipboard::Selection
-                                                              : QClipboard::Clipboard);
-    // A single-line box takes the text up to its first line break.
-    pasted = pasted.section(QChar(u'\n'), 0, 0).remove(QChar(u'\r'));
-    InsertLimited(pasted);
+    try {
+        const QString pasted = QApplication::clipboard()->text(selection ? QClipboard::Selection
+                                                                        : QClipboard::Clipboard);
+        // One unit more than there is room for, so that InsertLimited knows
+        // some was left out.
+        InsertLimited(FirstLine(pasted, static_cast<qsizetype>(std::max(Room(), 0)) + 1));
+    } catch (...) {
+        AfxReportHandlerException();
+    }
 }
 
 void EditControl::keyPressEvent(QKeyEvent* event) {
@@ -196,6 +224,7 @@ void EditControl::inputMethodEvent(QInputMethodEvent* event) {
 void EditControl::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    PopupDoubleClickFilter::Install(menu);
     // Paste goes through the limit like typed text. The standard menu's
     // entries carry their shortcut after a tab, whatever the language.
     const QString pasteSuffix =

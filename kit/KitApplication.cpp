@@ -1,12 +1,96 @@
 #include "kit/KitApplication.h"
 
+#include "kit/ReportingApplication.h"
 #include "kit/Resources.h"
 #include "kit/SessionClient.h"
 
-#include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTranslator>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// While Qt starts the window system, its messages are held back. If it
+// cannot start (no display, a wrong one, an unknown platform), Qt would
+// print a screenful and abort with a core dump; instead the program says in
+// one line why, as a Linux program does, and ends with status 1.
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+
+std::vector<HeldMessage> heldMessages;
+QtMessageHandler handlerBeforeStart = nullptr;
+const char* programName = "";
+
+QString WhyPlatformFailed(const QString& platform, bool found) {
+    if (!found)
+        return QStringLiteral("unknown window system platform \"%1\"").arg(platform);
+    if (platform == QLatin1String("xcb")) {
+        const QString display = qEnvironmentVariable("DISPLAY");
+        return display.isEmpty() ? QStringLiteral("cannot open display (DISPLAY is not set)")
+                                 : QStringLiteral("cannot open display %1").arg(display);
+    }
+    if (platform.startsWith(QLatin1String("wayland")))
+        return QStringLiteral("cannot connect to Wayland display %1")
+            .arg(qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0")));
+    return QStringLiteral("cannot start window system platform \"%1\"").arg(platform);
+}
+
+// One reason for each platform Qt tried, from the messages it gave.
+QString WhyNoWindowSystem() {
+    static const QRegularExpression tried(
+        QStringLiteral("Could not (load|find) the Qt platform plugin \"([^\"]*)\""));
+    QStringList reasons;
+    for (const HeldMessage& held : heldMessages) {
+        const QRegularExpressionMatch match = tried.match(held.text);
+        if (match.hasMatch())
+            reasons << WhyPlatformFailed(match.captured(2),
+                                         match.captured(1) == QLatin1String("load"));
+    }
+    return reasons.isEmpty() ? QStringLiteral("cannot start the window system")
+                             : reasons.join(QStringLiteral("; "));
+}
+
+void HoldOrExit(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type != QtFatalMsg) {
+        heldMessages.push_back(
+            {type, QByteArray(context.category ? context.category : "default"), text});
+        return;
+    }
+    std::fprintf(stderr, "%s: %s\n", programName, WhyNoWindowSystem().toLocal8Bit().constData());
+    std::fflush(stderr);
+    std::_Exit(EXIT_FAILURE);
+}
+
+// The window system started: what Qt said meanwhile goes where it always goes.
+void ReleaseHeldMessages() {
+    qInstallMessageHandler(handlerBeforeStart);
+    for (const HeldMessage& held : heldMessages) {
+        const QMessageLogContext context(nullptr, 0, nullptr, held.category.constData());
+        qt_message_output(held.type, context, held.text);
+    }
+    heldMessages.clear();
+}
+
+std::unique_ptr<QApplication> StartApplication(int& argc, char** argv) {
+    programName = argc > 0 ? argv[0] : "";
+    if (const char* slash = std::strrchr(programName, '/'))
+        programName = slash + 1;
+    handlerBeforeStart = qInstallMessageHandler(HoldOrExit);
+    auto application = std::make_unique<ReportingApplication>(argc, argv);
+    ReleaseHeldMessages();
+    return application;
+}
+
+} // namespace
 
 namespace {
 KitApplication* instance = nullptr;
@@ -28,7 +112,7 @@ KitApplication::KitApplication(int argc, char** argv) {
     // Qt's xcb platform would otherwise register with the session manager
     // by itself, blocking until the manager answers.
     QCoreApplication::setAttribute(Qt::AA_DisableSessionManager);
-    m_application = std::make_unique<QApplication>(m_qtArgc, m_qtArgv);
+    m_application = StartApplication(m_qtArgc, m_qtArgv);
     // Visual styles: the desktop's own widget style, which Qt picks by
     // itself; without them, the plain classic look. The execution level
     // asks for nothing: the program never seeks more rights than the user's.

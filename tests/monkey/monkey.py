@@ -2,12 +2,13 @@
 """A bounded monkey test: the real program (built with AddressSanitizer and
 UndefinedBehaviorSanitizer) on a private Xvfb receives random key presses
 (with Super, Alt and Ctrl+Alt too), typed and pasted text (Chinese too),
-clicks and window-manager close requests, from a fixed seed that is
-printed. The program may end only the ways its dialog ends; then it is
-started again. It must never crash, never print a sanitizer report, never
-leave a window behind, and never write under HOME. Now and then box 1000
-is emptied and given random keys that type and edit but neither paste nor
-undo: it must then hold digits only.
+clicks, window-manager close requests and now and then a big paste while
+memory is short, from a fixed seed that is printed. The program may end
+only the ways its dialog ends; then it is started again. It must never
+crash, never print a sanitizer report, never leave a window behind, and
+never write under HOME. Now and then box 1000 is emptied and given random
+keys that type and edit but neither paste nor undo: it must then hold
+digits only.
 
 Usage: monkey.py --program PATH --closer PATH --events N [--seed S] --artifacts DIR
 """
@@ -15,7 +16,9 @@ Usage: monkey.py --program PATH --closer PATH --events N [--seed S] --artifacts 
 import argparse
 import os
 import random
+import resource
 import subprocess
+import tempfile
 import sys
 import time
 
@@ -63,7 +66,7 @@ class Monkey:
     def finish_run(self):
         """The program has ended: check how, and that nothing is left."""
         program = self.session.program
-        output = program.stdout.read().decode(errors="replace")
+        output = self.without_expected_warnings(program.stdout.read().decode(errors="replace"))
         if program.returncode != 0 or any(mark in output for mark in SANITIZER_MARKS):
             raise e2e.Failure("run %d ended with status %s:\n%s" % (self.starts, program.returncode, output))
         deadline = time.time() + 3
@@ -125,6 +128,9 @@ class Monkey:
             self.session.set_clipboard(self.rng.choice(PASTES))
             self.session.run("xdotool", "key", "ctrl+v", check=False)
             self.events += 1
+        elif roll < 0.125:
+            self.paste_while_memory_is_short()
+            self.events += 1
         else:
             command, count = self.batch()
             self.session.run(*command, check=False)
@@ -135,8 +141,71 @@ class Monkey:
         if windows:
             self.session.run("xdotool", "windowfocus", windows[-1], check=False)
 
+    def allow_memory_failures(self):
+        """Lets an allocation fail as it would without the sanitizers: it
+        returns nothing rather than ending the program. The sanitizers' own
+        allocator cannot live under an address-space limit, so there any one
+        allocation above 48 MiB fails instead, and the warning it prints is
+        expected. Qt's GUI libraries are built without clean-up on
+        unwinding: the buffers Qt's clipboard code held when memory ran out
+        (Qt's byte arrays, xcb's replies) stay allocated, which is not the
+        program's leak. The leak checker cannot trace past Qt's frames (no
+        frame pointers there), so those are told by their allocator alone."""
+        with open(self.options.program, "rb") as program:
+            self.sanitized = b"__asan_init" in program.read()
+        if not self.sanitized:
+            return
+        env = self.session.env
+        env["ASAN_OPTIONS"] = (env.get("ASAN_OPTIONS", "") +
+                               ":allocator_may_return_null=1:max_allocation_size_mb=48").lstrip(":")
+        suppressions = os.path.join(self.session.runtime, "lsan-suppressions")
+        with open(suppressions, "w") as out:
+            out.write("leak:QArrayData::allocate\nleak:QArrayData::reallocateUnaligned\nleak:libxcb.so\n")
+        env["LSAN_OPTIONS"] = (env.get("LSAN_OPTIONS", "") + ":suppressions=" + suppressions).lstrip(":")
+
+    @staticmethod
+    def without_expected_warnings(output):
+        return "\n".join(line for line in output.splitlines()
+                         if "WARNING: AddressSanitizer failed to allocate" not in line)
+
+    def paste_while_memory_is_short(self):
+        """Ctrl+V of 64 MiB of text into a box while memory is short: the
+        program's address space is limited to what it holds and 96 MiB more
+        (or, with the sanitizers, no single allocation may pass 48 MiB). Where
+        the paste reaches a box the program must report "内存不足。" and go
+        on; the report is closed with Enter."""
+        session, pid = self.session, self.session.program.pid
+        try:
+            with open("/proc/%d/status" % pid) as status:
+                size = next(int(line.split()[1]) * 1024 for line in status if line.startswith("VmSize:"))
+            before = resource.prlimit(pid, resource.RLIMIT_AS)
+        except (OSError, StopIteration):
+            return  # the program has just ended
+        session.click(self.rng.choice([1000, 1002, 1004, 1005]))
+        windows = set(session.windows("Quandrel"))
+        server = subprocess.Popen(["xclip", "-i", "-selection", "clipboard"], env=session.env,
+                                  stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        session.extra.append(server)
+        server.communicate(b"7" * (64 * 1024 * 1024), timeout=30)
+        try:
+            if not self.sanitized:
+                resource.prlimit(pid, resource.RLIMIT_AS, (size + 96 * 1024 * 1024, before[1]))
+            session.run("xdotool", "key", "ctrl+v", check=False)
+            deadline = time.time() + 20
+            while time.time() < deadline and session.program.poll() is None:
+                if set(session.windows("Quandrel")) - windows:
+                    session.run("xdotool", "key", "Return", check=False)
+                    break
+                time.sleep(0.2)
+        finally:
+            try:
+                resource.prlimit(pid, resource.RLIMIT_AS, before)
+            except OSError:
+                pass
+
     def run(self):
         self.session.start_x()
+        self.allow_memory_failures()
         self.start()
         while self.events < self.options.events:
             self.step()

@@ -1,0 +1,12 @@
+#include "kit/ReportingApplication.h"
+
+#include "kit/MessageBox.h"
+
+bool ReportingApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        AfxReportHandlerException();
+        return false;
+    }
+}

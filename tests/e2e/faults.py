@@ -1,0 +1,287 @@
+#!/usr/bin/env python3
+"""End-to-end tests of faults and a hostile machine: memory running out
+during a paste, no window system to start on, a screen smaller than the
+dialog, quick right-clicks. The real program on Xvfb, driven with xdotool
+and xclip; each scenario gets its own X server and a fresh HOME that must
+stay empty.
+
+Usage: faults.py --program PATH --closer PATH --artifacts DIR SCENARIO...
+"""
+
+import argparse
+import os
+import resource
+import shutil
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import e2e  # noqa: E402
+from e2e import Failure, expect, expect_ended  # noqa: E402
+
+MiB = 1024 * 1024
+SMALL_SCREEN = "640x480x24"
+
+
+class Session(e2e.Session):
+    """An e2e session whose X screen and address-space limit a scenario picks."""
+
+    def __init__(self, options, name, screen):
+        super().__init__(options, name)
+        self.screen = screen
+        self.address_space = None  # soft limit for the program, in bytes
+
+    def start_x(self):
+        try:
+            self.xvfb, display = e2e.xvfb.start_xvfb(self.screen)
+        except RuntimeError as error:
+            raise Failure(str(error))
+        self.env = dict(os.environ, DISPLAY=display, HOME=self.home,
+                        XDG_RUNTIME_DIR=self.runtime, QT_QPA_PLATFORM="xcb")
+        for name in ("SESSION_MANAGER", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"):
+            self.env.pop(name, None)
+
+    def launch(self, *args, program=None, env=None):
+        limit = self.address_space
+
+        def limit_address_space():
+            if limit:
+                resource.setrlimit(resource.RLIMIT_AS, (limit, resource.RLIM_INFINITY))
+        return subprocess.Popen([program or self.options.program, *args], env=env or self.env,
+                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                preexec_fn=limit_address_space)
+
+    def status(self, field):
+        """A field of /proc/PID/status of the program, in bytes."""
+        with open("/proc/%d/status" % self.program.pid) as status:
+            for line in status:
+                if line.startswith(field + ":"):
+                    return int(line.split()[1]) * 1024
+        raise Failure("no %s for the program" % field)
+
+    def wait_until_idle(self, timeout=60):
+        """Waits until the program has used no processor time for half a second."""
+        def ticks():
+            with open("/proc/%d/stat" % self.program.pid) as stat:
+                fields = stat.read().rsplit(")", 1)[1].split()
+            return int(fields[11]) + int(fields[12])
+        deadline = time.time() + timeout
+        last = None
+        while time.time() < deadline:
+            now = ticks()
+            if now == last:
+                return
+            last = now
+            time.sleep(0.5)
+        raise Failure("the program stayed busy for %d s" % timeout)
+
+    def limit_memory(self, soft):
+        resource.prlimit(self.program.pid, resource.RLIMIT_AS, (soft, resource.RLIM_INFINITY))
+
+    def offer(self, selection, size):
+        """Puts `size` bytes of the digit 7, on one line, into a selection."""
+        server = subprocess.Popen(["xclip", "-i", "-selection", selection], env=self.env,
+                                  stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL)
+        self.extra.append(server)
+        server.communicate(b"7" * size, timeout=30)
+
+    def other_windows(self, name="^Quandrel$"):
+        return [w for w in self.windows(name) if w != self.window]
+
+    def menus(self):
+        found = self.run("xdotool", "search", "--onlyvisible", "--class", "Quandrel", check=False)
+        return [w for w in found.split() if w != self.window]
+
+    def click_at(self, x_units, y_units, button):
+        """A click at a point of the dialog given in dialog units."""
+        width, height = self.geometry()
+        px = round(x_units * width / e2e.DIALOG_SIZE[0])
+        py = round(y_units * height / e2e.DIALOG_SIZE[1])
+        self.run("xdotool", "mousemove", "--window", self.window, str(px), str(py), "click", str(button))
+
+    def position(self):
+        out = self.run("xdotool", "getwindowgeometry", "--shell", self.window)
+        values = dict(line.split("=") for line in out.split())
+        return int(values["X"]), int(values["Y"])
+
+
+def wait_for(condition, what, timeout=30):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        if condition():
+            return
+        time.sleep(0.1)
+    raise Failure(what)
+
+
+def expect_running(s, after):
+    if s.program.poll() is not None:
+        raise Failure("the program ended (status %s) after %s" % (s.program.returncode, after))
+
+
+def expect_memory_report(s, after):
+    """The report's message box comes up and is closed with Enter."""
+    wait_for(lambda: s.other_windows() or s.program.poll() is not None,
+             "no message box titled Quandrel after " + after)
+    expect_running(s, after)
+    s.key("Return")
+    wait_for(lambda: not s.other_windows(), "the message box did not close after " + after, 5)
+    s.run("xdotool", "windowfocus", "--sync", s.window)
+
+
+# --- scenarios -----------------------------------------------------------
+def scenario_paste_when_memory_is_short(s):
+    # Started under a 600 MiB address-space limit, as `ulimit -v` sets it.
+    # For the paste itself, the limit leaves 150 MiB beyond what the program
+    # holds: reading 100 MiB of text from the clipboard needs more.
+    s.address_space = 600 * MiB
+    s.start_program()
+    s.click(1000)
+    s.type("12")
+    s.offer("clipboard", 100 * MiB)
+    s.offer("primary", 100 * MiB)
+    s.limit_memory(s.status("VmSize") + 150 * MiB)
+    s.key("End", "ctrl+v")
+    expect_memory_report(s, "Ctrl+V")
+    s.click(1000, button=2)
+    expect_memory_report(s, "the middle button")
+    s.limit_memory(resource.RLIM_INFINITY)
+    expect(s.read(1000), "12", "box 1000 after two failed pastes")
+    # With memory enough, the same paste takes what fits.
+    s.offer("clipboard", 100 * MiB)
+    s.click(1000)
+    s.key("End", "ctrl+v")
+    s.wait_until_idle()
+    expect(s.read(1000), "1277777777", "box 1000 after the paste with memory enough")
+    s.close_request()
+    expect_ended(s, "the close request")
+
+
+NO_WINDOW_SYSTEM = [
+    # name, environment changes (None removes), what the line must name
+    ("DISPLAY unset", {"DISPLAY": None, "QT_QPA_PLATFORM": None}, "DISPLAY"),
+    ("DISPLAY wrong", {"DISPLAY": ":9999"}, ":9999"),
+    ("unknown platform", {"QT_QPA_PLATFORM": "nonsense"}, "nonsense"),
+]
+
+
+def scenario_no_window_system_ends_with_one_line(s):
+    for name, changes, named in NO_WINDOW_SYSTEM:
+        env = dict(s.env)
+        for key, value in changes.items():
+            if value is None:
+                env.pop(key, None)
+            else:
+                env[key] = value
+        result = subprocess.run([s.options.program], env=env, capture_output=True, text=True,
+                                timeout=20, cwd=s.home)
+        if result.returncode <= 0:
+            raise Failure("%s: the program ended with status %d" % (name, result.returncode))
+        lines = result.stderr.splitlines()
+        if len(lines) != 1 or named not in lines[0] or result.stdout:
+            raise Failure("%s: expected one line naming %r on stderr, got %r and %r on stdout"
+                          % (name, named, result.stderr, result.stdout))
+
+
+def scenario_small_screen_keeps_the_dialog_inside(s):
+    # 640x480 at scale 1: the dialog fits and is centred.
+    width, height = s.geometry()
+    x, y = s.position()
+    expect((x, y), ((640 - width) // 2, (480 - height) // 2), "the dialog's place at scale 1")
+    s.close_request()
+    expect_ended(s, "the close request")
+    # At scale 2 it is wider than the screen: its top-left corner stays on it.
+    s.start_program(env=dict(s.env, QT_SCALE_FACTOR="2"))
+    width, height = s.geometry()
+    x, y = s.position()
+    if width <= 640:
+        raise Failure("at scale 2 the dialog is only %d pixels wide" % width)
+    expect(x, 0, "the dialog's left edge at scale 2")
+    if not 0 <= y <= max(0, 480 - height):
+        raise Failure("the dialog's top edge at scale 2 is at %d" % y)
+    s.click(1000)
+    s.type("35")
+    s.click(1001)
+    expect(s.read(1002), "000000Z", "box 1002 at scale 2")
+    s.close_request()
+    expect_ended(s, "the close request")
+
+
+def scenario_quick_second_right_click_opens_a_menu(s):
+    s.click(1004)
+    s.type("Z")
+    s.click(1000)
+    s.type("7")
+    # Each place is right-clicked while a menu is open (which closes it),
+    # then again at once: that second right-click must open a menu that
+    # stays, so that the Escape after it closes the menu and not the dialog.
+    places = {"the background": (130, 100), "box 1000": (54, 38)}
+    for name, (x, y) in places.items():
+        s.click_at(5, 5, 3)
+        wait_for(lambda: s.menus(), "no menu after a right-click on the background", 5)
+        s.click_at(x, y, 3)
+        time.sleep(0.1)
+        s.click_at(x, y, 3)
+        time.sleep(0.5)
+        if not s.menus():
+            raise Failure("a quick second right-click on %s left no menu open" % name)
+        s.key("Escape")
+        wait_for(lambda: not s.menus(), "Escape did not close the menu on " + name, 5)
+        expect_running(s, "Escape in the menu on " + name)
+    expect(s.read(1004), "Z", "box 1004 after the menus")
+    expect(s.read(1000), "7", "box 1000 after the menus")
+    s.close_request()
+    expect_ended(s, "the close request")
+
+
+SCENARIOS = {
+    "paste_when_memory_is_short": (scenario_paste_when_memory_is_short, None, False),
+    "no_window_system_ends_with_one_line": (scenario_no_window_system_ends_with_one_line, None, False),
+    "small_screen_keeps_the_dialog_inside": (scenario_small_screen_keeps_the_dialog_inside, SMALL_SCREEN, True),
+    "quick_second_right_click_opens_a_menu": (scenario_quick_second_right_click_opens_a_menu, None, True),
+}
+
+
+def run_scenario(options, name):
+    scenario, screen, start = SCENARIOS[name]
+    session = Session(options, name, screen or "1280x800x24")
+    try:
+        session.start_x()
+        if start:
+            session.start_program()
+        scenario(session)
+        expect(os.listdir(session.home), [], "files written under HOME")
+        return True
+    except (Failure, subprocess.TimeoutExpired) as error:
+        print("FAIL %s: %s (screenshot: %s)" % (name, error, session.screenshot()))
+        if session.program and session.program.poll() is not None:
+            print(session.program.stdout.read().decode(errors="replace"))
+        return False
+    finally:
+        session.stop()
+        shutil.rmtree(session.home, ignore_errors=True)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--closer", required=True)
+    parser.add_argument("--artifacts", required=True)
+    parser.add_argument("scenarios", nargs="*")
+    options = parser.parse_args()
+    options.program = os.path.abspath(options.program)
+    names = options.scenarios or sorted(SCENARIOS)
+    failed = 0
+    for name in names:
+        if run_scenario(options, name):
+            print("ok   " + name)
+        else:
+            failed += 1
+    print("%d passed, %d failed" % (len(names) - failed, failed))
+    return 0 if failed == 0 else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
