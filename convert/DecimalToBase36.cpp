@@ -24,16 +24,20 @@ template <typename Unit> bool IsAsciiDigit(Unit unit) { return Code(unit) - '0' 
 // white space, one optional sign, then digits up to the first non-digit.
 // A magnitude past 4294967295 saturates, and only then is the minus sign
 // applied: "-99999999999" reads as 1, "-1" as 4294967295.
-template <typename Unit> uint32_t ReadDecimal(std::basic_string_view<Unit> text) {
+struct Reading {
+    uint32_t value;
+    size_t end; // the units before it were all white space, sign or digits
+};
+
+template <typename Unit> Reading ReadDecimal(std::basic_string_view<Unit> text) {
     size_t i = 0;
     while (i < text.size() && IsCLocaleSpace(text[i]))
         ++i;
-    bool negative = false;
-    if (i < text.size() && (Code(text[i]) == '-' || Code(text[i]) == '+')) {
-        negative = Code(text[i]) == '-';
+    const bool negative = i < text.size() && Code(text[i]) == '-';
+    if (negative || (i < text.size() && Code(text[i]) == '+'))
         ++i;
-    }
-    // Nine digits always fit in 32 bits, so only the later ones are checked.
+    // Nine digits always fit in 32 bits, so only the later ones are checked
+    // (row BM_ParseDecimalText/random).
     uint32_t magnitude = 0;
     const size_t uncheckedEnd = std::min(text.size(), i + 9);
     for (; i < uncheckedEnd && IsAsciiDigit(text[i]); ++i)
@@ -46,27 +50,25 @@ template <typename Unit> uint32_t ReadDecimal(std::basic_string_view<Unit> text)
         }
         magnitude = magnitude * 10 + digit;
     }
-    return negative ? 0u - magnitude : magnitude;
+    return {negative ? 0u - magnitude : magnitude, i};
 }
 
 bool IsAllAscii(std::u16string_view text) {
-    // One OR over all units and no early exit, which the compiler vectorises
-    // (row BM_ParseDecimalText/random).
-    char16_t seen = 0;
     for (const char16_t unit : text)
-        seen |= unit;
-    return seen < 0x80;
+        if (unit >= 0x80)
+            return false;
+    return true;
 }
 
-std::string ToThreadCodePage(std::u16string_view text) {
+// Converts the text to the thread's 8-bit code page, then reads the bytes.
+uint32_t ReadInThreadCodePage(std::u16string_view text) {
     const int length = static_cast<int>(text.size());
     const int needed =
         WideCharToMultiByte(CP_THREAD_ACP, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
     std::string bytes(static_cast<size_t>(needed), '\0');
     const int written = WideCharToMultiByte(CP_THREAD_ACP, 0, text.data(), length, bytes.data(),
                                             needed, nullptr, nullptr);
-    bytes.resize(static_cast<size_t>(written));
-    return bytes;
+    return ReadDecimal(std::string_view(bytes.data(), static_cast<size_t>(written))).value;
 }
 
 // Every pair of base-36 digits, "00" to "ZZ", indexed by its value. The
@@ -91,11 +93,13 @@ void CopyPair(const DigitPair& pair, char16_t* out) {
 uint32_t ParseDecimalText(const CString& text) {
     const std::u16string_view units = text.View();
     // The code page keeps every ASCII code as it is, so an all-ASCII text is
-    // the same text after the conversion and is read without it.
-    if (IsAllAscii(units))
-        return ReadDecimal(units);
-    const std::string bytes = ToThreadCodePage(units);
-    return ReadDecimal(std::string_view(bytes));
+    // the same text after the conversion, and what it reads as stands. The
+    // units the reading took are ASCII; only the rest needs a look, which for
+    // a text of digits alone is nothing (row BM_ParseDecimalText/random).
+    const Reading reading = ReadDecimal(units);
+    if (IsAllAscii(units.substr(reading.end)))
+        return reading.value;
+    return ReadInThreadCodePage(units);
 }
 
 CString DecimalToBase36(int64_t value) {
@@ -106,8 +110,8 @@ CString DecimalToBase36(int64_t value) {
     uint64_t shown = value < 0 ? 0 : static_cast<uint64_t>(value);
     if (shown >= kSevenDigitSpan)
         shown %= kSevenDigitSpan;
-    // Two digits at a time from a table keeps the chain of divisions short:
-    // digits 0-2 come from `high`, digits 3-6 from `low`.
+    // Two digits at a time from a table keeps the chain of divisions short
+    // (row BM_DecimalToBase36/random): digits 0-2 come from `high`, 3-6 from `low`.
     const auto high = static_cast<uint32_t>(shown / kFourDigitSpan);
     const auto low = static_cast<uint32_t>(shown % kFourDigitSpan);
     char16_t digits[7]; // most significant first

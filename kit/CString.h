@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -11,9 +10,9 @@
 //
 // A text of up to 15 units (every text the conversions make, and what the
 // dialog's boxes hold) lives inside the object; only a longer one takes a
-// heap allocation. Rows BM_ParseDecimalText/BM_DecimalToBase36 and the
-// exhaustive check pay for it: a ten-digit decimal text outgrows the small
-// buffer of std::u16string.
+// heap allocation. A ten-digit decimal text outgrows std::u16string's own
+// small buffer (rows BM_DecimalText/random, BM_Direction_Base36ToDecimal/random
+// and the exhaustive check).
 class CString {
 public:
     CString() = default;
@@ -24,27 +23,36 @@ public:
     }
 
     const char16_t* GetString() const { return IsShort() ? m_short : m_long.c_str(); }
-    int GetLength() const { return m_length; }
-    bool IsEmpty() const { return m_length == 0; }
+    int GetLength() const { return IsShort() ? m_shortLength : static_cast<int>(m_long.size()); }
+    bool IsEmpty() const { return GetLength() == 0; }
     std::u16string_view View() const {
-        return std::u16string_view(GetString(), static_cast<size_t>(m_length));
+        return std::u16string_view(GetString(), static_cast<size_t>(GetLength()));
     }
 
     friend bool operator==(const CString& a, const CString& b) { return a.View() == b.View(); }
 
 private:
-    static constexpr int kShortCapacity = 15;
+    static constexpr size_t kShortCapacity = 15;
 
-    bool IsShort() const { return m_length <= kShortCapacity; }
+    // A long text is never empty, so an empty m_long (also what a move
+    // leaves behind) means the short buffer holds the text.
+    bool IsShort() const { return m_long.empty(); }
     void Assign(std::u16string_view text) {
-        m_length = static_cast<int>(text.size());
-        if (IsShort())
-            std::copy(text.begin(), text.end(), m_short); // the rest stays zero
-        else
+        if (text.size() > kShortCapacity) {
             m_long = text;
+            return;
+        }
+        m_shortLength = static_cast<int>(text.size());
+        // Slot by slot, each a unit: the conversions write their digits just
+        // before, and a block copy would read them in wider pieces than they
+        // were written, which waits until the writes reach the cache
+        // (row BM_DecimalToBase36/random).
+        for (size_t i = 0; i < kShortCapacity; ++i)
+            if (i < text.size())
+                m_short[i] = text[i]; // the rest stays zero
     }
 
-    int m_length = 0;
-    char16_t m_short[kShortCapacity + 1] = {}; // zero-terminated
-    std::u16string m_long;                     // only for texts past kShortCapacity
+    std::u16string m_long;                     // a text of more than kShortCapacity units
+    char16_t m_short[kShortCapacity + 1] = {}; // otherwise the text, zero-terminated
+    int m_shortLength = 0;
 };
