@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <limits>
 #include <string_view>
 
@@ -27,8 +28,8 @@ constexpr uint8_t DigitValueByRule(char16_t unit) {
     return static_cast<uint8_t>(low - (unit >= u'0' && unit <= u'9' ? 48 : 55));
 }
 
-// The same rule, looked up for the units below 0x100, so that digits and
-// letters take no branch (row BM_Base36ToDecimal/random).
+// The same rule, looked up for the units below 0x100 (row
+// BM_Base36ToDecimal/random: no branch between digits and letters).
 constexpr auto kDigitValues = [] {
     std::array<uint8_t, 0x100> table{};
     for (char16_t unit = 0; unit < table.size(); ++unit)
@@ -36,8 +37,19 @@ constexpr auto kDigitValues = [] {
     return table;
 }();
 
-uint8_t DigitValue(char16_t unit) {
-    return unit < kDigitValues.size() ? kDigitValues[unit] : DigitValueByRule(unit);
+// Horner's rule on 64-bit integers, digit values by the rule. Where the
+// value would pass the int64 range (from thirteen characters) it saturates
+// at INT64_MAX instead of overflowing.
+int64_t SaturatingValue(std::u16string_view units) {
+    constexpr int64_t kLargest = std::numeric_limits<int64_t>::max();
+    int64_t value = 0;
+    for (const char16_t unit : units) {
+        const int64_t digit = DigitValueByRule(unit);
+        if (value > (kLargest - digit) / 36)
+            return kLargest;
+        value = value * 36 + digit;
+    }
+    return value;
 }
 
 std::u16string_view FirstUnits(const CString& text, int length) {
@@ -53,30 +65,24 @@ bool IsBase36Text(const CString& text, int length) {
 
 // Horner's rule on 64-bit integers. Up to ten characters this is exactly the
 // positional value that the double-precision sum of digit × 36^k gives. Past
-// that it stays exact while the value fits, and where the value would pass the
-// int64 range (from thirteen characters) it saturates at INT64_MAX instead of
-// overflowing. Eleven units never overflow, even of bytes that are no digits:
-// 255 × (36^11 − 1) / 35 < 2^63.
+// that it stays exact while the value fits (SaturatingValue). Eleven units
+// never overflow, even of units that are no digits: 255 × (36^11 − 1) / 35 <
+// 2^63, so they take the plain loop, with digit values from the table; a unit
+// past the table's end sends the text to the rule.
 int64_t Base36ToDecimal(const CString& text, int length) {
     const std::u16string_view units = FirstUnits(text, length);
+    if (units.size() > 11)
+        return SaturatingValue(units);
     int64_t value = 0;
-    if (units.size() <= 11) {
-        for (const char16_t unit : units)
-            value = value * 36 + DigitValue(unit);
-        return value;
-    }
-    constexpr int64_t kLargest = std::numeric_limits<int64_t>::max();
     for (const char16_t unit : units) {
-        const int64_t digit = DigitValue(unit);
-        if (value > (kLargest - digit) / 36)
-            return kLargest;
-        value = value * 36 + digit;
+        if (unit >= kDigitValues.size())
+            return SaturatingValue(units);
+        value = value * 36 + kDigitValues[unit];
     }
     return value;
 }
 
-// Two digits at a time from a table halves the chain of divisions
-// (rows BM_DecimalText and BM_Direction_Base36ToDecimal).
+// Every pair of decimal digits, "00" to "99", indexed by its value.
 using DecimalPair = std::array<char16_t, 2>;
 constexpr auto kDecimalPairs = [] {
     std::array<DecimalPair, 100> pairs{};
@@ -85,24 +91,27 @@ constexpr auto kDecimalPairs = [] {
     return pairs;
 }();
 
+void PutPair(size_t value, char16_t* out) {
+    out[0] = kDecimalPairs[value][0];
+    out[1] = kDecimalPairs[value][1];
+}
+
 CString DecimalText(int64_t value) {
     uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
     char16_t digits[20]; // 2^64 has 20 decimal digits
     size_t first = 20;
-    while (magnitude >= 100) {
-        first -= 2;
-        const DecimalPair& pair = kDecimalPairs[magnitude % 100];
-        digits[first] = pair[0];
-        digits[first + 1] = pair[1];
-        magnitude /= 100;
-    }
-    if (magnitude >= 10) {
-        first -= 2;
-        digits[first] = kDecimalPairs[magnitude][0];
-        digits[first + 1] = kDecimalPairs[magnitude][1];
-    } else {
-        digits[--first] = static_cast<char16_t>(u'0' + magnitude);
-    }
+    // Two digits at a time from a table halves the chain of divisions, and
+    // once the rest fits in 32 bits its divisions are quicker (rows
+    // BM_DecimalText/random and BM_Direction_Base36ToDecimal/random).
+    for (; magnitude > UINT32_MAX; magnitude /= 100)
+        PutPair(magnitude % 100, digits + (first -= 2));
+    auto rest = static_cast<uint32_t>(magnitude);
+    for (; rest >= 100; rest /= 100)
+        PutPair(rest % 100, digits + (first -= 2));
+    if (rest >= 10)
+        PutPair(rest, digits + (first -= 2));
+    else
+        digits[--first] = static_cast<char16_t>(u'0' + rest);
     return CString(std::u16string_view(digits + first, 20 - first));
 }
 

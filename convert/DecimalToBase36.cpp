@@ -20,37 +20,40 @@ template <typename Unit> bool IsCLocaleSpace(Unit unit) {
 }
 template <typename Unit> bool IsAsciiDigit(Unit unit) { return Code(unit) - '0' < 10; }
 
-// The strtoul reading (base 10, C locale) written out on 32-bit arithmetic:
-// white space, one optional sign, then digits up to the first non-digit.
-// A magnitude past 4294967295 saturates, and only then is the minus sign
-// applied: "-99999999999" reads as 1, "-1" as 4294967295.
+// The strtoul reading (base 10, C locale): white space, one optional sign,
+// then digits up to the first non-digit. A magnitude past 4294967295
+// saturates, and only then is the minus sign applied, in 32-bit arithmetic:
+// "-99999999999" reads as 1, "-1" as 4294967295.
 struct Reading {
     uint32_t value;
     size_t end; // the units before it were all white space, sign or digits
 };
 
 template <typename Unit> Reading ReadDecimal(std::basic_string_view<Unit> text) {
+    constexpr uint64_t kLargest = 4294967295u;
     size_t i = 0;
-    while (i < text.size() && IsCLocaleSpace(text[i]))
-        ++i;
-    const bool negative = i < text.size() && Code(text[i]) == '-';
-    if (negative || (i < text.size() && Code(text[i]) == '+'))
-        ++i;
-    // Nine digits always fit in 32 bits, so only the later ones are checked
+    bool negative = false;
+    // A text that starts with a digit has no white space or sign to skip
     // (row BM_ParseDecimalText/random).
-    uint32_t magnitude = 0;
-    const size_t uncheckedEnd = std::min(text.size(), i + 9);
+    if (!text.empty() && !IsAsciiDigit(text[0])) {
+        while (i < text.size() && IsCLocaleSpace(text[i]))
+            ++i;
+        negative = i < text.size() && Code(text[i]) == '-';
+        if (negative || (i < text.size() && Code(text[i]) == '+'))
+            ++i;
+    }
+    // Ten digits always fit in 64 bits, so they are taken without a test;
+    // any later digit is taken only while the magnitude is still in range
+    // (row BM_ParseDecimalText/random). Once it is past 4294967295 it only
+    // grows, so where the reading stops makes no difference.
+    uint64_t magnitude = 0;
+    const size_t uncheckedEnd = std::min(text.size(), i + 10);
     for (; i < uncheckedEnd && IsAsciiDigit(text[i]); ++i)
         magnitude = magnitude * 10 + (Code(text[i]) - '0');
-    for (; i < text.size() && IsAsciiDigit(text[i]); ++i) {
-        const uint32_t digit = Code(text[i]) - '0';
-        if (magnitude > 429496729u || (magnitude == 429496729u && digit > 5)) {
-            magnitude = 4294967295u;
-            break;
-        }
-        magnitude = magnitude * 10 + digit;
-    }
-    return {negative ? 0u - magnitude : magnitude, i};
+    for (; i < text.size() && IsAsciiDigit(text[i]) && magnitude <= kLargest; ++i)
+        magnitude = magnitude * 10 + (Code(text[i]) - '0');
+    const auto value = static_cast<uint32_t>(std::min(magnitude, kLargest));
+    return {negative ? 0u - value : value, i};
 }
 
 bool IsAllAscii(std::u16string_view text) {
