@@ -6,8 +6,8 @@
 // seven-digit base-36 one) stepped by one per value, so no expected text
 // comes from the code under test.
 //
-// Runs on every core, shows progress on a terminal, prints its own wall
-// time, and stops at the first value that fails (exit status 1).
+// Runs on every core, shows progress on a terminal, prints its own wall and
+// CPU time, and stops at the first value that fails (exit status 1).
 
 #include "convert/base36.h"
 
@@ -17,6 +17,7 @@
 #include <atomic>
 #include <charconv>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -161,7 +162,9 @@ int main() {
         ReportFailure(firstFailure.load());
         return 1;
     }
-    std::printf("all %llu values hold in both directions; %.1f s wall on %u threads\n",
-                static_cast<unsigned long long>(kValueCount), seconds, threadCount);
+    // CPU time of all threads: well below threads × wall when others share the cores.
+    const double cpuSeconds = static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+    std::printf("all %llu values hold in both directions; %.1f s wall, %.1f s CPU on %u threads\n",
+                static_cast<unsigned long long>(kValueCount), seconds, cpuSeconds, threadCount);
     return 0;
 }
