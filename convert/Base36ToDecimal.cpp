@@ -53,7 +53,8 @@ int64_t SaturatingValue(std::u16string_view units) {
 }
 
 std::u16string_view FirstUnits(const CString& text, int length) {
-    return text.View().substr(0, static_cast<size_t>(std::clamp(length, 0, text.GetLength())));
+    return std::u16string_view(text.GetString(),
+                               static_cast<size_t>(std::clamp(length, 0, text.GetLength())));
 }
 
 } // namespace
