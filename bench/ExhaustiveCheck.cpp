@@ -38,14 +38,13 @@ public:
         const auto end = std::to_chars(bytes, bytes + Width, value, base).ptr;
         const int written = static_cast<int>(end - bytes);
         m_length = std::max(written, minimumLength);
-        std::fill(m_units, m_units + Width, u'0');
         for (int k = 0; k < written; ++k) // to_chars writes lower-case letters
             m_units[Width - written + k] =
                 static_cast<char16_t>(bytes[k] >= 'a' ? bytes[k] - 'a' + 'A' : bytes[k]);
     }
 
     std::u16string_view View() const {
-        return std::u16string_view(m_units + Width - m_length, static_cast<size_t>(m_length));
+        return std::u16string_view(m_units).substr(static_cast<size_t>(Width - m_length));
     }
 
     // Decimal: 0-9, growing by one unit when all digits carry.
@@ -70,7 +69,9 @@ public:
     }
 
 private:
-    char16_t m_units[Width];
+    // A string rather than an array: GCC cannot relate the text's length to
+    // the array's and warns of reads past it where CString copies the text.
+    std::u16string m_units = std::u16string(Width, u'0');
     int m_length;
 };
 

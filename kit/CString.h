@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -16,14 +17,18 @@
 class CString {
 public:
     CString() = default;
+    CString(const CString& other) : CString(other.View()) {}
+    CString(CString&&) noexcept = default;
+    CString& operator=(const CString& other) { return *this = CString(other); }
+    CString& operator=(CString&&) noexcept = default;
     CString(std::u16string_view text) { Assign(text); }
     CString(const char16_t* text) {
         if (text)
             Assign(text);
     }
 
-    const char16_t* GetString() const { return IsShort() ? m_short : m_long.c_str(); }
-    int GetLength() const { return IsShort() ? m_shortLength : static_cast<int>(m_long.size()); }
+    const char16_t* GetString() const { return IsShort() ? m_short : m_long->c_str(); }
+    int GetLength() const { return IsShort() ? m_shortLength : static_cast<int>(m_long->size()); }
     bool IsEmpty() const { return GetLength() == 0; }
     std::u16string_view View() const {
         return std::u16string_view(GetString(), static_cast<size_t>(GetLength()));
@@ -34,12 +39,12 @@ public:
 private:
     static constexpr size_t kShortCapacity = 15;
 
-    // A long text is never empty, so an empty m_long (also what a move
-    // leaves behind) means the short buffer holds the text.
-    bool IsShort() const { return m_long.empty(); }
+    // No long text (also what a move leaves behind): the short buffer holds
+    // the text.
+    bool IsShort() const { return !m_long; }
     void Assign(std::u16string_view text) {
         if (text.size() > kShortCapacity) {
-            m_long = text;
+            m_long = std::make_unique<std::u16string>(text);
             return;
         }
         m_shortLength = static_cast<int>(text.size());
@@ -52,7 +57,9 @@ private:
                 m_short[i] = text[i]; // the rest stays zero
     }
 
-    std::u16string m_long;                     // a text of more than kShortCapacity units
-    char16_t m_short[kShortCapacity + 1] = {}; // otherwise the text, zero-terminated
-    int m_shortLength = 0;
+    // A pointer rather than the string itself keeps the object at 48 bytes:
+    // rows over 65,536 texts stream through them (BM_Base36ToDecimal/random).
+    std::unique_ptr<std::u16string> m_long;    // a text of more than kShortCapacity units
+    int m_shortLength = 0;                     // otherwise its length,
+    char16_t m_short[kShortCapacity + 1] = {}; // and the text, zero-terminated
 };
