@@ -32,8 +32,8 @@ constexpr uint8_t DigitValueByRule(char16_t unit) {
 // BM_Base36ToDecimal/random: no branch between digits and letters).
 constexpr auto kDigitValues = [] {
     std::array<uint8_t, 0x100> table{};
-    for (char16_t unit = 0; unit < table.size(); ++unit)
-        table[unit] = DigitValueByRule(unit);
+    for (size_t unit = 0; unit < table.size(); ++unit)
+        table[unit] = DigitValueByRule(static_cast<char16_t>(unit));
     return table;
 }();
 
