@@ -1,6 +1,9 @@
 // The conversion core against std::to_chars / std::from_chars on the same
-// inputs: 1024 values spread over the 32-bit range, as decimal text and as
-// seven base-36 digits.
+// inputs: 32-bit values as decimal text and as seven base-36 digits.
+//
+// Each row runs twice. "random" walks through 65,536 random values once per
+// 65,536 iterations, so the branch predictor cannot learn them; "cyclic"
+// repeats 16 of them, which it can, for contrast.
 
 #include "convert/base36.h"
 
@@ -16,124 +19,122 @@ namespace {
 struct Inputs {
     std::vector<uint32_t> values;
     std::vector<CString> decimalTexts;
-    std::vector<std::string> decimalBytes;
+    std::vector<std::string> decimalBytes; // the same digits as 8-bit text
     std::vector<CString> base36Texts;
     std::vector<std::string> base36Bytes;
 };
 
-const Inputs& GetInputs() {
-    static const Inputs inputs = [] {
-        Inputs in;
-        std::mt19937 random(36);
-        for (int i = 0; i < 1024; ++i) {
-            const uint32_t value = static_cast<uint32_t>(random());
-            in.values.push_back(value);
-            in.decimalTexts.push_back(DecimalText(value));
-            in.decimalBytes.push_back(std::to_string(value));
-            in.base36Texts.push_back(DecimalToBase36(value));
-            const auto view = in.base36Texts.back().View();
-            in.base36Bytes.emplace_back(view.begin(), view.end());
-        }
-        return in;
-    }();
+Inputs MakeInputs(size_t count) {
+    Inputs in;
+    std::mt19937 random(36);
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t value = static_cast<uint32_t>(random());
+        in.values.push_back(value);
+        in.decimalTexts.push_back(DecimalText(value));
+        in.decimalBytes.push_back(std::to_string(value));
+        in.base36Texts.push_back(DecimalToBase36(value));
+        const auto view = in.base36Texts.back().View();
+        in.base36Bytes.emplace_back(view.begin(), view.end());
+    }
+    return in;
+}
+
+const Inputs& RandomInputs() {
+    static const Inputs inputs = MakeInputs(65536);
     return inputs;
 }
 
-template <typename Operation> void RunOverInputs(benchmark::State& state, Operation operation) {
-    const size_t count = GetInputs().values.size();
+const Inputs& CyclicInputs() {
+    static const Inputs inputs = MakeInputs(16);
+    return inputs;
+}
+
+// Runs Operation(inputs, i) once per iteration, stepping i through the inputs.
+template <void (*Operation)(const Inputs&, size_t)>
+void RunOverInputs(benchmark::State& state, const Inputs& in) {
+    const size_t count = in.values.size();
     size_t i = 0;
     for (auto _ : state) {
-        operation(i);
+        Operation(in, i);
         if (++i == count)
             i = 0;
     }
 }
 
-void BM_DecimalToBase36(benchmark::State& state) {
-    const auto& in = GetInputs();
-    RunOverInputs(state, [&](size_t i) { benchmark::DoNotOptimize(DecimalToBase36(in.values[i])); });
+void DecimalToBase36Row(const Inputs& in, size_t i) {
+    benchmark::DoNotOptimize(DecimalToBase36(in.values[i]));
 }
 
-void BM_ToChars_Base36(benchmark::State& state) {
-    const auto& in = GetInputs();
-    RunOverInputs(state, [&](size_t i) {
-        char buffer[16];
-        benchmark::DoNotOptimize(std::to_chars(buffer, buffer + 16, in.values[i], 36));
-        benchmark::DoNotOptimize(buffer);
-    });
+void ToCharsBase36Row(const Inputs& in, size_t i) {
+    char buffer[16];
+    benchmark::DoNotOptimize(std::to_chars(buffer, buffer + 16, in.values[i], 36));
+    benchmark::DoNotOptimize(buffer);
 }
 
-void BM_Base36ToDecimal(benchmark::State& state) {
-    const auto& in = GetInputs();
-    RunOverInputs(state, [&](size_t i) {
-        benchmark::DoNotOptimize(Base36ToDecimal(in.base36Texts[i], 7));
-    });
+void Base36ToDecimalRow(const Inputs& in, size_t i) {
+    benchmark::DoNotOptimize(Base36ToDecimal(in.base36Texts[i], 7));
 }
 
-void BM_FromChars_Base36(benchmark::State& state) {
-    const auto& in = GetInputs();
-    RunOverInputs(state, [&](size_t i) {
-        const std::string& text = in.base36Bytes[i];
-        int64_t value = 0;
-        benchmark::DoNotOptimize(std::from_chars(text.data(), text.data() + text.size(), value, 36));
-        benchmark::DoNotOptimize(value);
-    });
+void FromCharsBase36Row(const Inputs& in, size_t i) {
+    const std::string& text = in.base36Bytes[i];
+    int64_t value = 0;
+    benchmark::DoNotOptimize(std::from_chars(text.data(), text.data() + text.size(), value, 36));
+    benchmark::DoNotOptimize(value);
 }
 
-void BM_ParseDecimalText(benchmark::State& state) {
-    const auto& in = GetInputs();
-    RunOverInputs(state, [&](size_t i) {
-        benchmark::DoNotOptimize(ParseDecimalText(in.decimalTexts[i]));
-    });
+void ParseDecimalTextRow(const Inputs& in, size_t i) {
+    benchmark::DoNotOptimize(ParseDecimalText(in.decimalTexts[i]));
 }
 
-void BM_FromChars_Base10(benchmark::State& state) {
-    const auto& in = GetInputs();
-    RunOverInputs(state, [&](size_t i) {
-        const std::string& text = in.decimalBytes[i];
-        uint32_t value = 0;
-        benchmark::DoNotOptimize(std::from_chars(text.data(), text.data() + text.size(), value));
-        benchmark::DoNotOptimize(value);
-    });
+void FromCharsBase10Row(const Inputs& in, size_t i) {
+    const std::string& text = in.decimalBytes[i];
+    uint32_t value = 0;
+    benchmark::DoNotOptimize(std::from_chars(text.data(), text.data() + text.size(), value));
+    benchmark::DoNotOptimize(value);
 }
 
-void BM_IsBase36Text(benchmark::State& state) {
-    const auto& in = GetInputs();
-    RunOverInputs(state, [&](size_t i) {
-        benchmark::DoNotOptimize(IsBase36Text(in.base36Texts[i], 7));
-    });
+void IsBase36TextRow(const Inputs& in, size_t i) {
+    benchmark::DoNotOptimize(IsBase36Text(in.base36Texts[i], 7));
 }
 
-void BM_DecimalText(benchmark::State& state) {
-    const auto& in = GetInputs();
-    RunOverInputs(state, [&](size_t i) { benchmark::DoNotOptimize(DecimalText(in.values[i])); });
+void DecimalTextRow(const Inputs& in, size_t i) {
+    benchmark::DoNotOptimize(DecimalText(in.values[i]));
 }
 
 // The two directions as the dialog runs them, text in and text out.
-void BM_Direction_DecimalToBase36(benchmark::State& state) {
-    const auto& in = GetInputs();
-    RunOverInputs(state, [&](size_t i) {
-        benchmark::DoNotOptimize(ConvertDecimalTextToBase36(in.decimalTexts[i]));
+void DirectionDecimalToBase36Row(const Inputs& in, size_t i) {
+    benchmark::DoNotOptimize(ConvertDecimalTextToBase36(in.decimalTexts[i]));
+}
+
+void DirectionBase36ToDecimalRow(const Inputs& in, size_t i) {
+    benchmark::DoNotOptimize(ConvertBase36TextToDecimal(in.base36Texts[i], 7));
+}
+
+// Registers NAME/random and NAME/cyclic.
+template <void (*Operation)(const Inputs&, size_t)> void Register(const std::string& name) {
+    benchmark::RegisterBenchmark((name + "/random").c_str(), [](benchmark::State& state) {
+        RunOverInputs<Operation>(state, RandomInputs());
+    });
+    benchmark::RegisterBenchmark((name + "/cyclic").c_str(), [](benchmark::State& state) {
+        RunOverInputs<Operation>(state, CyclicInputs());
     });
 }
 
-void BM_Direction_Base36ToDecimal(benchmark::State& state) {
-    const auto& in = GetInputs();
-    RunOverInputs(state, [&](size_t i) {
-        benchmark::DoNotOptimize(ConvertBase36TextToDecimal(in.base36Texts[i], 7));
-    });
-}
-
-BENCHMARK(BM_DecimalToBase36);
-BENCHMARK(BM_ToChars_Base36);
-BENCHMARK(BM_Base36ToDecimal);
-BENCHMARK(BM_FromChars_Base36);
-BENCHMARK(BM_ParseDecimalText);
-BENCHMARK(BM_FromChars_Base10);
-BENCHMARK(BM_IsBase36Text);
-BENCHMARK(BM_DecimalText);
-BENCHMARK(BM_Direction_DecimalToBase36);
-BENCHMARK(BM_Direction_Base36ToDecimal);
+// Each of ours next to the standard library's, so that a ratio compares
+// neighbours of one run.
+const bool kRegistered = [] {
+    Register<DecimalToBase36Row>("BM_DecimalToBase36");
+    Register<ToCharsBase36Row>("BM_ToChars_Base36");
+    Register<Base36ToDecimalRow>("BM_Base36ToDecimal");
+    Register<FromCharsBase36Row>("BM_FromChars_Base36");
+    Register<ParseDecimalTextRow>("BM_ParseDecimalText");
+    Register<FromCharsBase10Row>("BM_FromChars_Base10");
+    Register<IsBase36TextRow>("BM_IsBase36Text");
+    Register<DecimalTextRow>("BM_DecimalText");
+    Register<DirectionDecimalToBase36Row>("BM_Direction_DecimalToBase36");
+    Register<DirectionBase36ToDecimalRow>("BM_Direction_Base36ToDecimal");
+    return true;
+}();
 
 } // namespace
 

@@ -13,7 +13,6 @@ import re
 import subprocess
 import sys
 import tempfile
-import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -22,31 +21,39 @@ import startup  # noqa: E402
 
 def core(build):
     out = subprocess.run([os.path.join(build, "bench", "convert_bench"), "--benchmark_format=json",
-                          "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true"],
+                          "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true",
+                          "--benchmark_enable_random_interleaving=true"],
                          capture_output=True, text=True, check=True).stdout
     times = {}
     for run in json.loads(out)["benchmarks"]:
         if run.get("aggregate_name") == "median":
             times[run["run_name"]] = run["cpu_time"]
     rows = []
-    for ours, theirs, goal in [("BM_DecimalToBase36", "BM_ToChars_Base36", 0.5),
-                               ("BM_Base36ToDecimal", "BM_FromChars_Base36", 1.0),
-                               ("BM_ParseDecimalText", "BM_FromChars_Base10", 1.0)]:
-        ratio = times[ours] / times[theirs]
-        rows.append(("%s vs %s" % (ours[3:], theirs[3:]), "%.2f ns / %.2f ns" % (times[ours], times[theirs]),
-                     "%.2f" % ratio, "<= %.2f" % goal, "met" if ratio <= goal else "MISSED"))
-    for name in ("BM_Direction_DecimalToBase36", "BM_Direction_Base36ToDecimal"):
-        rows.append((name[3:], "%.2f ns" % times[name], "", "", ""))
+    # The goals hold for random inputs; the short cycle is shown for contrast.
+    for inputs in ("random", "cyclic"):
+        for ours, theirs, goal in [("DecimalToBase36", "ToChars_Base36", 0.5),
+                                   ("Base36ToDecimal", "FromChars_Base36", 1.0),
+                                   ("ParseDecimalText", "FromChars_Base10", 1.0)]:
+            mine, reference = times["BM_%s/%s" % (ours, inputs)], times["BM_%s/%s" % (theirs, inputs)]
+            ratio = mine / reference
+            verdict = ("met" if ratio <= goal else "MISSED") if inputs == "random" else ""
+            rows.append(("%s vs %s, %s" % (ours, theirs, inputs), "%.2f ns / %.2f ns" % (mine, reference),
+                         "%.2f" % ratio, "<= %.2f" % goal if inputs == "random" else "", verdict))
+        for name in ("Direction_DecimalToBase36", "Direction_Base36ToDecimal"):
+            rows.append(("%s, %s" % (name, inputs), "%.2f ns" % times["BM_%s/%s" % (name, inputs)], "", "", ""))
     return rows
 
 
 def exhaustive(build):
-    started = time.time()
     out = subprocess.run([os.path.join(build, "bench", "exhaustive_check")], capture_output=True,
                          text=True)
-    seconds = time.time() - started
-    verdict = "met" if out.returncode == 0 and seconds < 60 else ("MISSED" if out.returncode == 0 else "FAILED")
-    return [("exhaustive check, 2^32 values", "%.1f s wall" % seconds, "", "< 60 s", verdict)]
+    # The check reports its own wall time: "... ; 52.3 s wall on 2 threads".
+    match = re.search(r"([0-9.]+) s wall", out.stdout)
+    if out.returncode != 0 or not match:
+        return [("exhaustive check, 2^32 values", out.stdout.strip(), "", "<= 60 s", "FAILED")]
+    seconds = float(match.group(1))
+    return [("exhaustive check, 2^32 values", "%.1f s wall" % seconds, "", "<= 60 s",
+             "met" if seconds <= 60 else "MISSED")]
 
 
 def gui(build):

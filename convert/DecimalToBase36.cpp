@@ -6,39 +6,72 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace {
 
-bool IsCLocaleSpace(char byte) { return byte == ' ' || (byte >= '\t' && byte <= '\r'); }
-bool IsAsciiDigit(char byte) { return byte >= '0' && byte <= '9'; }
+// The reading below works on 8-bit bytes or, for all-ASCII text, straight
+// on its UTF-16 units; Unit is char or char16_t.
+template <typename Unit> uint32_t Code(Unit unit) {
+    return static_cast<std::make_unsigned_t<Unit>>(unit);
+}
+template <typename Unit> bool IsCLocaleSpace(Unit unit) {
+    return Code(unit) == ' ' || (Code(unit) >= '\t' && Code(unit) <= '\r');
+}
+template <typename Unit> bool IsAsciiDigit(Unit unit) { return Code(unit) - '0' < 10; }
 
-// The strtoul reading (base 10, C locale) written out on 32-bit arithmetic:
-// white space, one optional sign, then digits up to the first non-digit.
-// A magnitude past 4294967295 saturates, and only then is the minus sign
-// applied: "-99999999999" reads as 1, "-1" as 4294967295.
-uint32_t ReadDecimalBytes(std::string_view bytes) {
+// The strtoul reading (base 10, C locale): white space, one optional sign,
+// then digits up to the first non-digit. A magnitude past 4294967295
+// saturates, and only then is the minus sign applied, in 32-bit arithmetic:
+// "-99999999999" reads as 1, "-1" as 4294967295.
+struct Reading {
+    uint32_t value;
+    size_t end; // the units before it were all white space, sign or digits
+};
+
+template <typename Unit> Reading ReadDecimal(std::basic_string_view<Unit> text) {
+    constexpr uint64_t kLargest = 4294967295u;
     size_t i = 0;
-    while (i < bytes.size() && IsCLocaleSpace(bytes[i]))
-        ++i;
     bool negative = false;
-    if (i < bytes.size() && (bytes[i] == '-' || bytes[i] == '+')) {
-        negative = bytes[i] == '-';
-        ++i;
+    // A text that starts with a digit has no white space or sign to skip
+    // (row BM_ParseDecimalText/random).
+    if (!text.empty() && !IsAsciiDigit(text[0])) {
+        while (i < text.size() && IsCLocaleSpace(text[i]))
+            ++i;
+        negative = i < text.size() && Code(text[i]) == '-';
+        if (negative || (i < text.size() && Code(text[i]) == '+'))
+            ++i;
     }
-    // Nine digits always fit in 32 bits, so only the later ones are checked.
-    uint32_t magnitude = 0;
-    const size_t uncheckedEnd = std::min(bytes.size(), i + 9);
-    for (; i < uncheckedEnd && IsAsciiDigit(bytes[i]); ++i)
-        magnitude = magnitude * 10 + static_cast<uint32_t>(bytes[i] - '0');
-    for (; i < bytes.size() && IsAsciiDigit(bytes[i]); ++i) {
-        const uint32_t digit = static_cast<uint32_t>(bytes[i] - '0');
-        if (magnitude > 429496729u || (magnitude == 429496729u && digit > 5)) {
-            magnitude = 4294967295u;
-            break;
-        }
-        magnitude = magnitude * 10 + digit;
-    }
-    return negative ? 0u - magnitude : magnitude;
+    // Ten digits always fit in 64 bits, so they are taken without a test;
+    // any later digit is taken only while the magnitude is still in range
+    // (row BM_ParseDecimalText/random). Once it is past 4294967295 it only
+    // grows, so where the reading stops makes no difference.
+    uint64_t magnitude = 0;
+    const size_t uncheckedEnd = std::min(text.size(), i + 10);
+    for (; i < uncheckedEnd && IsAsciiDigit(text[i]); ++i)
+        magnitude = magnitude * 10 + (Code(text[i]) - '0');
+    for (; i < text.size() && IsAsciiDigit(text[i]) && magnitude <= kLargest; ++i)
+        magnitude = magnitude * 10 + (Code(text[i]) - '0');
+    const auto value = static_cast<uint32_t>(std::min(magnitude, kLargest));
+    return {negative ? 0u - value : value, i};
+}
+
+bool IsAllAscii(std::u16string_view text) {
+    for (const char16_t unit : text)
+        if (unit >= 0x80)
+            return false;
+    return true;
+}
+
+// Converts the text to the thread's 8-bit code page, then reads the bytes.
+uint32_t ReadInThreadCodePage(std::u16string_view text) {
+    const int length = static_cast<int>(text.size());
+    const int needed =
+        WideCharToMultiByte(CP_THREAD_ACP, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<size_t>(needed), '\0');
+    const int written = WideCharToMultiByte(CP_THREAD_ACP, 0, text.data(), length, bytes.data(),
+                                            needed, nullptr, nullptr);
+    return ReadDecimal(std::string_view(bytes.data(), static_cast<size_t>(written))).value;
 }
 
 // Every pair of base-36 digits, "00" to "ZZ", indexed by its value. The
@@ -61,24 +94,15 @@ void CopyPair(const DigitPair& pair, char16_t* out) {
 } // namespace
 
 uint32_t ParseDecimalText(const CString& text) {
-    const int length = text.GetLength();
-    if (length == 0)
-        return 0;
-    // A UTF-16 code unit takes at most three UTF-8 bytes, so a short text
-    // (the box holds ten units) converts into a buffer on the stack.
-    constexpr int kSmall = 64;
-    if (length <= kSmall / 3) {
-        char bytes[kSmall];
-        const int written = WideCharToMultiByte(CP_THREAD_ACP, 0, text.GetString(), length, bytes,
-                                                kSmall, nullptr, nullptr);
-        return ReadDecimalBytes(std::string_view(bytes, static_cast<size_t>(written)));
-    }
-    const int needed =
-        WideCharToMultiByte(CP_THREAD_ACP, 0, text.GetString(), length, nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<size_t>(needed), '\0');
-    const int written = WideCharToMultiByte(CP_THREAD_ACP, 0, text.GetString(), length, bytes.data(),
-                                            needed, nullptr, nullptr);
-    return ReadDecimalBytes(std::string_view(bytes.data(), static_cast<size_t>(written)));
+    const std::u16string_view units = text.View();
+    // The code page keeps every ASCII code as it is, so an all-ASCII text is
+    // the same text after the conversion, and what it reads as stands. The
+    // units the reading took are ASCII; only the rest needs a look, which for
+    // a text of digits alone is nothing (row BM_ParseDecimalText/random).
+    const Reading reading = ReadDecimal(units);
+    if (IsAllAscii(units.substr(reading.end)))
+        return reading.value;
+    return ReadInThreadCodePage(units);
 }
 
 CString DecimalToBase36(int64_t value) {
@@ -89,8 +113,8 @@ CString DecimalToBase36(int64_t value) {
     uint64_t shown = value < 0 ? 0 : static_cast<uint64_t>(value);
     if (shown >= kSevenDigitSpan)
         shown %= kSevenDigitSpan;
-    // Two digits at a time from a table keeps the chain of divisions short:
-    // digits 0-2 come from `high`, digits 3-6 from `low`.
+    // Two digits at a time from a table keeps the chain of divisions short
+    // (row BM_DecimalToBase36/random): digits 0-2 come from `high`, 3-6 from `low`.
     const auto high = static_cast<uint32_t>(shown / kFourDigitSpan);
     const auto low = static_cast<uint32_t>(shown % kFourDigitSpan);
     char16_t digits[7]; // most significant first

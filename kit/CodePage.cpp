@@ -1,7 +1,6 @@
 #include "kit/CodePage.h"
 
 #include <climits>
-#include <type_traits>
 
 namespace {
 
@@ -117,24 +116,6 @@ char32_t DecodeUtf8(const unsigned char* bytes, int length, int& i) {
     return codePoint;
 }
 
-// The common case for the short texts of the dialog: when the whole text is
-// ASCII and fits, copy it straight across. Written as two loops without early
-// exits so that the compiler can vectorise them. Returns false when the text
-// needs the general path.
-template <typename From, typename To>
-bool CopyIfAllAscii(const From* from, int length, To* out, int outSize) {
-    if (length > outSize)
-        return false;
-    unsigned seen = 0;
-    for (int i = 0; i < length; ++i)
-        seen |= static_cast<std::make_unsigned_t<From>>(from[i]);
-    if (seen >= 0x80)
-        return false;
-    for (int i = 0; i < length; ++i)
-        out[i] = static_cast<To>(from[i]);
-    return true;
-}
-
 } // namespace
 
 int WideCharToMultiByte(unsigned codePage, unsigned /*flags*/, const char16_t* wide, int wideLength,
@@ -145,8 +126,6 @@ int WideCharToMultiByte(unsigned codePage, unsigned /*flags*/, const char16_t* w
         return 0;
     const int length = SourceLength(wide, wideLength);
     const char replacement = defaultChar ? *defaultChar : '?';
-    if (CopyIfAllAscii(wide, length, out, outSize))
-        return length;
     Sink<char> sink(out, outSize);
     for (int i = 0; i < length; ++i) {
         const char32_t unit = wide[i];
@@ -172,8 +151,6 @@ int MultiByteToWideChar(unsigned codePage, unsigned /*flags*/, const char* bytes
         return 0;
     const int length = SourceLength(bytes, byteLength);
     const auto* data = reinterpret_cast<const unsigned char*>(bytes);
-    if (CopyIfAllAscii(bytes, length, out, outSize))
-        return length;
     Sink<char16_t> sink(out, outSize);
     for (int i = 0; i < length;)
         PutUtf16(sink, DecodeUtf8(data, length, i));

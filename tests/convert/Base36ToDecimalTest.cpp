@@ -5,6 +5,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -95,6 +96,21 @@ TEST(Base36ToDecimal, EveryPowerOf36RoundTrips) {
                       CString(model::DecimalText(static_cast<uint64_t>(value))));
         }
     }
+}
+
+// The decimal text at every number of digits, and where its arithmetic
+// changes width (at 2^32), against std::to_string.
+TEST(Base36ToDecimal, DecimalTextAtEveryPowerOf10) {
+    std::vector<int64_t> values = {4294967295, 4294967296, INT64_MAX};
+    for (int64_t power = 1; power <= INT64_MAX / 10; power *= 10)
+        values.insert(values.end(), {power - 1, power, power + 1, power * 10 - 1});
+    for (const int64_t value : values) {
+        SCOPED_TRACE(value);
+        EXPECT_EQ(DecimalText(value), CString(model::DecimalText(static_cast<uint64_t>(value))));
+    }
+    // A negative value, which no conversion produces, gives its magnitude.
+    EXPECT_EQ(DecimalText(-1), CString(u"1"));
+    EXPECT_EQ(DecimalText(INT64_MIN), CString(u"9223372036854775808"));
 }
 
 TEST(Base36ToDecimal, AroundThe32BitLimitRoundTrips) {

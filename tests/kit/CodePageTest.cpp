@@ -90,4 +90,49 @@ TEST(CString, HoldsUtf16WithItsLength) {
     EXPECT_TRUE(CString(static_cast<const char16_t*>(nullptr)).IsEmpty());
 }
 
+// The text a CString holds, checked through every accessor.
+void ExpectHolds(const CString& text, std::u16string_view expected) {
+    EXPECT_EQ(text.View(), expected);
+    EXPECT_EQ(text.GetLength(), static_cast<int>(expected.size()));
+    EXPECT_EQ(text.IsEmpty(), expected.empty());
+    EXPECT_EQ(std::u16string_view(text.GetString()), expected.substr(0, expected.find(u'\0')));
+    EXPECT_EQ(text.GetString()[expected.size()], u'\0');
+}
+
+// Short texts live inside the object and long ones on the heap: every way a
+// text moves between objects keeps it, on both sides of the boundary.
+TEST(CString, KeepsItsTextAcrossCopiesAndMoves) {
+    const std::u16string texts[] = {
+        u"",
+        u"7",
+        u"0123456789ABCDE",  // 15 units, the most kept inside
+        u"0123456789ABCDEF", // 16 units, the fewest kept on the heap
+        std::u16string(1000, u'中'),
+        std::u16string(u"1\0" u"2", 3),
+    };
+    for (const auto& first : texts) {
+        for (const auto& second : texts) {
+            SCOPED_TRACE(testing::Message() << first.size() << " then " << second.size());
+            CString text(first);
+            ExpectHolds(text, first);
+            CString copy(text);
+            ExpectHolds(copy, first);
+            copy = CString(second);
+            ExpectHolds(copy, second);
+            ExpectHolds(text, first);
+            CString moved(std::move(text));
+            ExpectHolds(moved, first);
+            // What a move leaves behind is some valid text, usable again.
+            EXPECT_EQ(text.View().size(), static_cast<size_t>(text.GetLength()));
+            EXPECT_EQ(text.GetString()[text.GetLength()], u'\0');
+            text = copy;
+            ExpectHolds(text, second);
+            moved = std::move(copy);
+            ExpectHolds(moved, second);
+            EXPECT_EQ(moved, CString(second));
+            EXPECT_EQ(moved == CString(first), first == second);
+        }
+    }
+}
+
 } // namespace
