@@ -52,9 +52,14 @@ private:
         // before, and a block copy would read them in wider pieces than they
         // were written, which waits until the writes reach the cache
         // (row BM_DecimalToBase36/random).
+        // GCC 12 warns here, wrongly, when a shorter literal is inlined: the
+        // test against text.size() keeps every read inside the text.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
         for (size_t i = 0; i < kShortCapacity; ++i)
             if (i < text.size())
                 m_short[i] = text[i]; // the rest stays zero
+#pragma GCC diagnostic pop
     }
 
     // A pointer rather than the string itself keeps the object at 48 bytes:
