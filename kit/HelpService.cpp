@@ -7,8 +7,17 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <utility>
+
 namespace {
-HelpRequest lastRequest;
+
+bool PlatformViewer(const CString&, DWORD) { return false; }
+
+HelpViewer& Viewer() {
+    static HelpViewer viewer = PlatformViewer;
+    return viewer;
+}
+
 } // namespace
 
 DWORD ActiveHelpContext() {
@@ -19,10 +28,9 @@ DWORD ActiveHelpContext() {
 bool WinHelp(DWORD context) {
     const QString file = QDir(QCoreApplication::applicationDirPath())
                              .filePath(ToQString(AfxGetAppName()) + QStringLiteral(".HLP"));
-    lastRequest = {FromQString(file), context};
-    return false;
+    return Viewer()(FromQString(file), context);
 }
 
-const HelpRequest& LastHelpRequest() { return lastRequest; }
-
-void ForgetLastHelpRequest() { lastRequest = {}; }
+HelpViewer SetHelpViewer(HelpViewer viewer) {
+    return std::exchange(Viewer(), viewer ? std::move(viewer) : HelpViewer(PlatformViewer));
+}
