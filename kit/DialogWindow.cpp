@@ -157,7 +157,7 @@ bool DialogWindow::HandleDialogKey(QKeyEvent* event) {
     case Qt::Key_Enter:
         if (modifiers & (Qt::ControlModifier | Qt::AltModifier))
             return false;
-        SendCommand(CommandForEnter());
+        PressDefaultButton();
         return true;
     case Qt::Key_Escape:
         if (modifiers != Qt::NoModifier)
@@ -205,18 +205,29 @@ void DialogWindow::MoveFocus(bool forward) {
 }
 
 // A focused push button takes over as the default button; otherwise the
-// template's default push button (or IDOK) answers Enter.
-int DialogWindow::CommandForEnter() const {
-    const Control* fallback = nullptr;
+// template's default push button answers Enter, or nullptr without one.
+QPushButton* DialogWindow::ButtonForEnter() const {
+    QPushButton* fallback = nullptr;
     for (const Control& control : m_controls) {
-        if (!qobject_cast<QPushButton*>(control.widget))
+        auto* button = qobject_cast<QPushButton*>(control.widget);
+        if (!button)
             continue;
-        if (control.widget == focusWidget())
-            return control.id;
+        if (button == focusWidget())
+            return button;
         if (control.defaultButton)
-            fallback = &control;
+            fallback = button;
     }
-    return fallback ? fallback->id : IDOK;
+    return fallback;
+}
+
+// Enter presses the button the way a click does, so the command comes by
+// the same path and a disabled button does nothing. A dialog without a
+// default button gets IDOK.
+void DialogWindow::PressDefaultButton() {
+    if (QPushButton* button = ButtonForEnter())
+        button->click();
+    else
+        SendCommand(IDOK);
 }
 
 void DialogWindow::ShowFocusedButtonAsDefault(QWidget* focused) {

@@ -48,7 +48,8 @@ private:
     void MoveFocus(bool forward);
     void FocusTabStop(QWidget* control, Qt::FocusReason reason);
     void SendCommand(int id);
-    int CommandForEnter() const;
+    QPushButton* ButtonForEnter() const;
+    void PressDefaultButton();
     void ShowFocusedButtonAsDefault(QWidget* focused);
     // Pops up the window menu at a global position, or under the caption.
     void ShowSystemMenu(QPoint globalPosition);
