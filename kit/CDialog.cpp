@@ -10,7 +10,7 @@
 #include "kit/Icons.h"
 #include "kit/MessageBox.h"
 #include "kit/QtText.h"
-#include "kit/Resources.h"
+#include "kit/ResourceTable.h"
 
 #include <QApplication>
 #include <QEventLoop>

@@ -1,7 +1,7 @@
 #include "kit/Icons.h"
 
 #include "kit/CIcon.h"
-#include "kit/Resources.h"
+#include "kit/ResourceTable.h"
 
 #include <QApplication>
 #include <QFile>

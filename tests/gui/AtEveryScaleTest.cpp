@@ -15,7 +15,7 @@
 #include "kit/Icons.h"
 #include "kit/MessageBox.h"
 #include "kit/QtText.h"
-#include "kit/Resources.h"
+#include "kit/ResourceTable.h"
 #include "tests/gui/DialogDriver.h"
 #include "tests/gui/ModalWatcher.h"
 #include "ui/CMyQuandrelDlg.h"
