@@ -3,7 +3,7 @@
 #include "kit/CDataExchange.h"
 #include "kit/CIcon.h"
 #include "kit/CMenu.h"
-#include "kit/CWinApp.h"
+#include "kit/CWinThread.h"
 #include "kit/DialogFont.h"
 #include "kit/DialogWindow.h"
 #include "kit/EditControl.h"

@@ -3,7 +3,7 @@
 #include "kit/CIcon.h"
 #include "kit/CMenu.h"
 #include "kit/CPaintDC.h"
-#include "kit/CWinApp.h"
+#include "kit/CWinThread.h"
 #include "kit/DialogWindow.h"
 #include "kit/EditControl.h"
 #include "kit/MessageBox.h"
@@ -88,9 +88,11 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         DefSysCommand(static_cast<UINT>(wParam) & 0xFFF0);
         return 0;
     case WM_COMMAND:
-        // Commands no window handled go on to the application object.
-        if (CWinApp* app = AfxGetApp(); app && LOWORD(wParam) >= 0x8000 && LOWORD(wParam) <= 0xEFFF)
-            app->OnCmdMsg(LOWORD(wParam), HIWORD(wParam));
+        // Commands no window handled go on to the thread's object, the
+        // application object.
+        if (CWinThread* thread = AfxGetThread();
+            thread && LOWORD(wParam) >= 0x8000 && LOWORD(wParam) <= 0xEFFF)
+            thread->OnCmdMsg(LOWORD(wParam), HIWORD(wParam));
         return 0;
     default:
         return 0;

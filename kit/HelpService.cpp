@@ -1,7 +1,6 @@
 #include "kit/HelpService.h"
 
-#include "kit/CDialog.h"
-#include "kit/CWinApp.h"
+#include "kit/ApplicationName.h"
 #include "kit/QtText.h"
 
 #include <QCoreApplication>
@@ -20,14 +19,9 @@ HelpViewer& Viewer() {
 
 } // namespace
 
-DWORD ActiveHelpContext() {
-    const CDialog* top = CDialog::TopModalDialog();
-    return top ? 0x20000 + top->GetTemplateId() : 0;
-}
-
 bool WinHelp(DWORD context) {
     const QString file = QDir(QCoreApplication::applicationDirPath())
-                             .filePath(ToQString(AfxGetAppName()) + QStringLiteral(".HLP"));
+                             .filePath(ToQString(ApplicationName()) + QStringLiteral(".HLP"));
     return Viewer()(FromQString(file), context);
 }
 

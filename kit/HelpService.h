@@ -13,8 +13,6 @@
 // Shows `context` from `helpFile`; returns false when nothing was shown.
 using HelpViewer = std::function<bool(const CString& helpFile, DWORD context)>;
 
-// 0x20000 plus the template number of the dialog on top, or 0 without one.
-DWORD ActiveHelpContext();
 // Asks the viewer for the help topic; returns false when it shows nothing.
 bool WinHelp(DWORD context);
 // Puts `viewer` in place (an empty one restores the platform's) and returns
