@@ -2,7 +2,7 @@
 
 #include "kit/CIcon.h"
 #include "kit/CMenu.h"
-#include "kit/CPaintDC.h"
+#include "kit/DeviceContext.h"
 #include "kit/CWinThread.h"
 #include "kit/DialogWindow.h"
 #include "kit/EditControl.h"
@@ -12,6 +12,9 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QWindow>
+
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -127,6 +130,10 @@ void CWnd::DefSysCommand(UINT command) {
 CWnd* CWnd::FindChild(int) const { return nullptr; }
 
 CWnd* CWnd::GetDlgItem(int id) const { return FindChild(id); }
+
+void CWnd::BindControl(int id, CWnd&) {
+    throw std::logic_error("no control with id " + std::to_string(id) + " in this window");
+}
 
 void CWnd::GetWindowText(CString& text) const {
     text = m_widget ? FromQString(WidgetText(m_widget)) : CString();

@@ -1,8 +1,8 @@
 #include "kit/DialogWindow.h"
 
-#include "kit/CDialog.h"
-#include "kit/CMenu.h"
 #include "kit/DialogAccessible.h"
+#include "kit/MenuPopup.h"
+#include "kit/WindowProcedure.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -11,9 +11,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-DialogWindow::DialogWindow(CDialog* dialog, QWidget* owner)
-    : QWidget(owner, owner ? Qt::Dialog : Qt::Window), m_dialog(dialog) {
-    DialogAccessible::Install();
+DialogWindow::DialogWindow(WindowProcedure* procedure, QWidget* owner)
+    : QWidget(owner, owner ? Qt::Dialog : Qt::Window), m_procedure(procedure) {
+    DialogAccessible::Install(staticMetaObject.className());
     m_focusConnection = connect(qApp, &QApplication::focusChanged, this,
                                 [this](QWidget*, QWidget* now) { ShowFocusedButtonAsDefault(now); });
 }
@@ -134,8 +134,10 @@ void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {
 void DialogWindow::ShowSystemMenu() { ShowSystemMenu(mapToGlobal(QPoint(0, 0))); }
 
 void DialogWindow::ShowSystemMenu(QPoint globalPosition) {
-    if (CMenu* menu = m_dialog->GetSystemMenu(FALSE))
-        menu->TrackSystemMenu(m_dialog, globalPosition.x(), globalPosition.y());
+    if (CMenu* menu = m_procedure->GetSystemMenu(FALSE))
+        TrackWindowMenu(*menu, this, globalPosition, [this](UINT command) {
+            m_procedure->CallWindowProcReporting(WM_SYSCOMMAND, command, 0);
+        });
 }
 
 void DialogWindow::keyPressEvent(QKeyEvent* event) {
@@ -174,12 +176,12 @@ bool DialogWindow::HandleDialogKey(QKeyEvent* event) {
         // Where no window manager takes Alt+F4 for itself, it still closes.
         if (modifiers != Qt::AltModifier)
             return false;
-        m_dialog->CallWindowProcReporting(WM_SYSCOMMAND, SC_CLOSE, 0);
+        m_procedure->CallWindowProcReporting(WM_SYSCOMMAND, SC_CLOSE, 0);
         return true;
     case Qt::Key_F1:
         if (modifiers != Qt::NoModifier)
             return false;
-        m_dialog->CallWindowProcReporting(WM_COMMAND, MAKEWPARAM(ID_HELP, 0), 0);
+        m_procedure->CallWindowProcReporting(WM_COMMAND, MAKEWPARAM(ID_HELP, 0), 0);
         return true;
     default:
         return false;
@@ -240,15 +242,15 @@ void DialogWindow::ShowFocusedButtonAsDefault(QWidget* focused) {
 }
 
 void DialogWindow::SendCommand(int id) {
-    m_dialog->CallWindowProcReporting(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED), 0);
+    m_procedure->CallWindowProcReporting(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED), 0);
 }
 
 // The window manager's close request (close box, Alt+F4) is a system command.
 void DialogWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
-    m_dialog->CallWindowProcReporting(WM_SYSCOMMAND, SC_CLOSE, 0);
+    m_procedure->CallWindowProcReporting(WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
 void DialogWindow::paintEvent(QPaintEvent*) {
-    m_dialog->CallWindowProcReporting(WM_PAINT, 0, 0);
+    m_procedure->CallWindowProcReporting(WM_PAINT, 0, 0);
 }

@@ -4,11 +4,11 @@
 
 #include <vector>
 
-class CDialog;
 class QPushButton;
+class WindowProcedure;
 
 // The Qt window of a running dialog. It turns window-system events into the
-// dialog's messages and does the dialog manager's keyboard work: Tab and
+// messages it delivers to the dialog's procedure and does the dialog manager's keyboard work: Tab and
 // Shift+Tab over the tab stops in template order, Enter for the default (or
 // focused) push button, Escape for IDCANCEL.
 class DialogWindow : public QWidget {
@@ -22,7 +22,7 @@ public:
         bool defaultButton;
     };
 
-    DialogWindow(CDialog* dialog, QWidget* owner);
+    DialogWindow(WindowProcedure* procedure, QWidget* owner);
     ~DialogWindow() override;
 
     void AddControl(const Control& control);
@@ -56,7 +56,7 @@ private:
     void ShowSystemMenu();
     bool HasOwnContextMenu(const QObject* control) const;
 
-    CDialog* m_dialog;
+    WindowProcedure* m_procedure;
     std::vector<Control> m_controls;
     QMetaObject::Connection m_focusConnection;
     bool m_inputBlocked = false;

@@ -19,8 +19,8 @@ inline constexpr BOOL FALSE = 0;
 class CIcon;
 using HICON = const CIcon*;
 using HCURSOR = HICON;
-class CPaintDC;
-using HDC = CPaintDC*;
+class DeviceContext;
+using HDC = DeviceContext*;
 
 struct RECT {
     int left = 0;
