@@ -53,7 +53,6 @@ protected:
 
 private:
     bool CreateDialogWindow(const DialogTemplate& dialogTemplate, CWnd* owner);
-    void CentreWindow(CWnd* owner);
     void DestroyDialogWindow();
 
     UINT m_templateId;

@@ -6,6 +6,7 @@
 
 class QPushButton;
 class WindowProcedure;
+struct DialogTemplate;
 
 // The Qt window of a running dialog. It turns window-system events into the
 // messages it delivers to the dialog's procedure and does the dialog manager's keyboard work: Tab and
@@ -23,12 +24,18 @@ public:
     };
 
     DialogWindow(WindowProcedure* procedure, QWidget* owner);
+    // The window of a dialog template with its controls, in template order,
+    // each button's click sent as its command.
+    static DialogWindow* FromTemplate(const DialogTemplate& dialogTemplate,
+                                      WindowProcedure* procedure, QWidget* owner);
     ~DialogWindow() override;
 
     void AddControl(const Control& control);
     const std::vector<Control>& Controls() const { return m_controls; }
     QWidget* FindControl(int id) const;
     void FocusFirstTabStop();
+    // Centres the window over its owner, or on the screen without one.
+    void CentreOver(QWidget* owner);
     // A window whose dialog runs another dialog it owns takes no input,
     // though it still paints as usual (its controls are not greyed).
     void SetInputBlocked(bool blocked) { m_inputBlocked = blocked; }
