@@ -102,7 +102,6 @@ DialogWindow* DialogWindow::FromTemplate(const DialogTemplate& dialogTemplate,
         QWidget* widget = CreateControl(control, window);
         widget->setGeometry(QRect(font.ToPixelPoint(control.x, control.y),
                                   font.ToPixelSize(control.width, control.height)));
-        widget->setProperty("controlId", control.id);
         if (control.accessibleName)
             widget->setAccessibleName(QString::fromUtf16(control.accessibleName));
         widget->setEnabled(!(control.style & WS_DISABLED));
@@ -166,6 +165,13 @@ QWidget* DialogWindow::FindControl(int id) const {
         if (control.id == id && id != -1)
             return control.widget;
     return nullptr;
+}
+
+int DialogWindow::ControlId(const QWidget* widget) const {
+    for (const Control& control : m_controls)
+        if (control.widget == widget)
+            return control.id;
+    return 0;
 }
 
 void DialogWindow::FocusFirstTabStop() {

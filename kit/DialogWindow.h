@@ -31,8 +31,9 @@ public:
     ~DialogWindow() override;
 
     void AddControl(const Control& control);
-    const std::vector<Control>& Controls() const { return m_controls; }
     QWidget* FindControl(int id) const;
+    // The id of one of the window's controls, or 0 for any other widget.
+    int ControlId(const QWidget* widget) const;
     void FocusFirstTabStop();
     // Centres the window over its owner, or on the screen without one.
     void CentreOver(QWidget* owner);

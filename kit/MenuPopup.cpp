@@ -8,7 +8,7 @@
 #include <QWidget>
 
 void TrackWindowMenu(const CMenu& menu, QWidget* window, const QPoint& globalPosition,
-                     std::function<void(UINT)> choose) {
+                     const std::function<void(UINT)>& choose) {
     auto* popup = new QMenu(window);
     popup->setAttribute(Qt::WA_DeleteOnClose);
     popup->setObjectName(QStringLiteral("systemMenu"));

@@ -12,4 +12,4 @@ class QWidget;
 // entry calls `choose` with the entry's command. Restore is greyed unless the
 // window is minimised, Size unless the window's size can change.
 void TrackWindowMenu(const CMenu& menu, QWidget* window, const QPoint& globalPosition,
-                     std::function<void(UINT)> choose);
+                     const std::function<void(UINT)>& choose);
