@@ -2,17 +2,16 @@
 
 #include "kit/Win32.h"
 
-class CDialog;
 class CWnd;
 
 // The context of one data-exchange run: which dialog, and which direction
 // (loading the controls, or saving from them).
 class CDataExchange {
 public:
-    CDataExchange(CDialog* dialog, BOOL saveAndValidate)
+    CDataExchange(CWnd* dialog, BOOL saveAndValidate)
         : m_pDlgWnd(dialog), m_bSaveAndValidate(saveAndValidate) {}
 
-    CDialog* m_pDlgWnd;
+    CWnd* m_pDlgWnd;
     BOOL m_bSaveAndValidate;
 };
 

@@ -39,9 +39,7 @@ public:
     BOOL UpdateData(BOOL saveAndValidate = TRUE);
 
     UINT GetTemplateId() const { return m_templateId; }
-    // Binds a wrapper to the control with that id for the life of the window
-    // (data exchange uses it). Throws std::logic_error for an unknown id.
-    void BindControl(int id, CWnd& wrapper);
+    void BindControl(int id, CWnd& wrapper) override;
     // The innermost modal dialog now running, or nullptr.
     static CDialog* TopModalDialog();
     // Ends every running modal dialog with `result`, the innermost first.
@@ -55,7 +53,6 @@ protected:
 
 private:
     bool CreateDialogWindow(const DialogTemplate& dialogTemplate, CWnd* owner);
-    void CentreWindow(CWnd* owner);
     void DestroyDialogWindow();
 
     UINT m_templateId;

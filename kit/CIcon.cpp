@@ -1,6 +1,6 @@
 #include "kit/CIcon.h"
 
-#include "kit/Icons.h"
+#include "kit/SystemMetrics.h"
 #include "kit/WindowIconEngine.h"
 
 #include <cmath>

@@ -1,11 +1,5 @@
 #include "kit/CMenu.h"
 
-#include "kit/CWnd.h"
-#include "kit/PopupDoubleClickFilter.h"
-#include "kit/QtText.h"
-
-#include <QMenu>
-#include <QWidget>
 
 CMenu CMenu::SystemMenuFor(DWORD style) {
     CMenu menu;
@@ -36,30 +30,4 @@ void CMenu::Revert() {
 BOOL CMenu::AppendMenu(UINT flags, UINT_PTR id, const CString& text) {
     m_items.push_back({flags, flags & MF_SEPARATOR ? 0 : id, text});
     return TRUE;
-}
-
-void CMenu::TrackSystemMenu(CWnd* window, int x, int y) const {
-    QWidget* widget = window->GetSafeWidget();
-    auto* popup = new QMenu(widget);
-    popup->setAttribute(Qt::WA_DeleteOnClose);
-    popup->setObjectName(QStringLiteral("systemMenu"));
-    PopupDoubleClickFilter::Install(popup);
-    for (const Item& item : m_items) {
-        if (item.flags & MF_SEPARATOR) {
-            popup->addSeparator();
-            continue;
-        }
-        QAction* action = popup->addAction(ToQString(item.text));
-        const UINT command = static_cast<UINT>(item.id);
-        // Restore only means something for a minimised window, Size only for
-        // one whose size can change.
-        const bool greyed = (item.flags & MF_GRAYED) ||
-                            (command == SC_RESTORE && !window->IsIconic()) ||
-                            (command == SC_SIZE && widget->minimumSize() == widget->maximumSize());
-        action->setEnabled(!greyed);
-        QObject::connect(action, &QAction::triggered, widget, [window, command] {
-            window->CallWindowProcReporting(WM_SYSCOMMAND, command, 0);
-        });
-    }
-    popup->popup(QPoint(x, y));
 }

@@ -5,13 +5,10 @@
 
 #include <vector>
 
-class CWnd;
-class QMenu;
-class QWidget;
-
 // A menu as a list of entries. Windows with WS_SYSMENU own one as their
-// window menu, filled with the system entries their styles allow; the kit
-// shows it as a popup and sends WM_SYSCOMMAND for the chosen entry.
+// window menu, filled with the system entries their styles allow; the
+// window shows it as a popup (MenuPopup.h) and sends WM_SYSCOMMAND for the
+// chosen entry. Plain data.
 class CMenu {
 public:
     struct Item {
@@ -29,10 +26,6 @@ public:
     const Item& GetItem(int index) const { return m_items.at(static_cast<size_t>(index)); }
     // Back to the system entries alone.
     void Revert();
-
-    // Pops the menu up at the global position (x, y) for `window`; choosing
-    // an entry sends WM_SYSCOMMAND with its command to the window.
-    void TrackSystemMenu(CWnd* window, int x, int y) const;
 
 private:
     DWORD m_style = 0;

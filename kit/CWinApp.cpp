@@ -1,13 +1,14 @@
 #include "kit/CWinApp.h"
 
+#include "kit/ApplicationName.h"
+#include "kit/CDialog.h"
 #include "kit/HelpService.h"
 #include "kit/KitApplication.h"
 #include "kit/MessageBox.h"
 #include "kit/QtText.h"
 #include "kit/RestartService.h"
 
-#include <QApplication>
-#include <QFileInfo>
+#include <QCoreApplication>
 
 namespace {
 CWinApp* theApp = nullptr;
@@ -19,17 +20,21 @@ END_MESSAGE_MAP()
 CWinApp::CWinApp(const char16_t* appName) {
     if (appName)
         m_strAppName = CString(appName);
+    SetApplicationName(m_strAppName);
     theApp = this;
 }
 
 CWinApp::~CWinApp() {
-    if (theApp == this)
+    if (theApp == this) {
         theApp = nullptr;
+        SetApplicationName(CString());
+    }
 }
 
 BOOL CWinApp::InitInstance() {
     if (m_dwRestartManagerSupportFlags & AFX_RESTART_MANAGER_SUPPORT_RESTART)
-        RegisterApplicationRestart();
+        // When the session ends, every running dialog ends as if cancelled.
+        RegisterApplicationRestart([] { CDialog::EndAllModal(IDCANCEL); });
     return TRUE;
 }
 
@@ -40,30 +45,26 @@ void CWinApp::SetRegistryKey(const char16_t* key) {
     m_strProfileName = AfxGetAppName();
 }
 
+// The context is 0x20000 plus the template number of the dialog on top, or
+// 0 without one.
 void CWinApp::OnHelp() {
-    if (!WinHelp(ActiveHelpContext()))
+    const CDialog* top = CDialog::TopModalDialog();
+    if (!WinHelp(top ? 0x20000 + top->GetTemplateId() : 0))
         AfxMessageBox(CString(u"启动帮助失败。"), MB_OK | MB_ICONEXCLAMATION);
 }
 
 CWinApp* AfxGetApp() { return theApp; }
 
-CWnd* AfxGetMainWnd() { return theApp ? theApp->m_pMainWnd : nullptr; }
-
-CString AfxGetAppName() {
-    if (theApp && !theApp->m_strAppName.IsEmpty())
-        return theApp->m_strAppName;
-    // Qt gives the file the process runs, with links resolved: started as
-    // `quandrel`, a link to `Quandrel`, the name is still "Quandrel", while a
-    // renamed copy takes its own name.
-    return FromQString(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
-}
+CString AfxGetAppName() { return ApplicationName(); }
 
 int AfxWinMain(int argc, char** argv) {
     KitApplication application(argc, argv);
     CWinApp* app = AfxGetApp();
     if (!app)
         return 1;
-    app->m_strAppName = AfxGetAppName();
+    if (app->m_strAppName.IsEmpty())
+        app->m_strAppName = ApplicationName();
+    SetApplicationName(app->m_strAppName);
     // Qt names the application after argv[0]; the class in WM_CLASS comes
     // from it and must match the desktop entry's StartupWMClass.
     QCoreApplication::setApplicationName(ToQString(app->m_strAppName));

@@ -33,7 +33,6 @@ public:
 };
 
 CWinApp* AfxGetApp();
-CWnd* AfxGetMainWnd();
 // The application name: the executable's file name without its extension
 // (links resolved), unless the application object was given one.
 CString AfxGetAppName();

@@ -1,31 +1,12 @@
 #include "kit/CWnd.h"
 
-#include "kit/CIcon.h"
 #include "kit/CMenu.h"
-#include "kit/CPaintDC.h"
-#include "kit/CWinApp.h"
-#include "kit/DialogWindow.h"
-#include "kit/EditControl.h"
+#include "kit/CWinThread.h"
 #include "kit/MessageBox.h"
-#include "kit/QtText.h"
+#include "kit/WindowSystem.h"
 
-#include <QAbstractButton>
-#include <QLabel>
-#include <QWindow>
-
-namespace {
-
-QString WidgetText(const QWidget* widget) {
-    if (auto* edit = qobject_cast<const QLineEdit*>(widget))
-        return edit->text();
-    if (auto* button = qobject_cast<const QAbstractButton*>(widget))
-        return button->text();
-    if (auto* label = qobject_cast<const QLabel*>(widget))
-        return label->text();
-    return widget->windowTitle();
-}
-
-} // namespace
+#include <stdexcept>
+#include <string>
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return WindowProc(message, wParam, lParam);
@@ -64,120 +45,50 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (!m_widget)
         return 0;
     switch (message) {
-    case EM_LIMITTEXT:
-        if (auto* edit = qobject_cast<EditControl*>(m_widget))
-            edit->SetLimit(wParam == 0 || wParam > EditControl::kNoLimit
-                               ? EditControl::kNoLimit
-                               : static_cast<int>(wParam));
-        return 0;
-    case WM_SETICON:
-        // The window shows the icon at the small and large window sizes for
-        // its screen's pixel ratio; the same handle serves both.
-        if (lParam) {
-            const QIcon icon =
-                reinterpret_cast<HICON>(lParam)->WindowIcon(m_widget->devicePixelRatioF());
-            if (icon.cacheKey() != m_widget->windowIcon().cacheKey())
-                m_widget->setWindowIcon(icon);
-        }
-        return 0;
-    case WM_ICONERASEBKGND:
-        if (wParam)
-            reinterpret_cast<HDC>(wParam)->FillBackground();
-        return 1;
     case WM_SYSCOMMAND:
         DefSysCommand(static_cast<UINT>(wParam) & 0xFFF0);
         return 0;
     case WM_COMMAND:
-        // Commands no window handled go on to the application object.
-        if (CWinApp* app = AfxGetApp(); app && LOWORD(wParam) >= 0x8000 && LOWORD(wParam) <= 0xEFFF)
-            app->OnCmdMsg(LOWORD(wParam), HIWORD(wParam));
+        // Commands no window handled go on to the thread's object, the
+        // application object.
+        if (CWinThread* thread = AfxGetThread();
+            thread && LOWORD(wParam) >= 0x8000 && LOWORD(wParam) <= 0xEFFF)
+            thread->OnCmdMsg(LOWORD(wParam), HIWORD(wParam));
         return 0;
     default:
-        return 0;
+        return DefaultWindowProc(m_widget, message, wParam, lParam);
     }
 }
 
 void CWnd::DefSysCommand(UINT command) {
-    QWindow* window = m_widget->windowHandle();
-    switch (command) {
-    case SC_CLOSE:
+    if (command == SC_CLOSE)
         SendMessage(WM_CLOSE);
-        break;
-    case SC_MINIMIZE:
-        m_widget->showMinimized();
-        break;
-    case SC_RESTORE:
-        m_widget->showNormal();
-        break;
-    case SC_MOVE:
-        if (window)
-            window->startSystemMove();
-        break;
-    case SC_SIZE:
-        if (window)
-            window->startSystemResize(Qt::RightEdge | Qt::BottomEdge);
-        break;
-    default:
-        break;
-    }
+    else
+        DefaultSysCommand(m_widget, command);
 }
 
 CWnd* CWnd::FindChild(int) const { return nullptr; }
 
 CWnd* CWnd::GetDlgItem(int id) const { return FindChild(id); }
 
-void CWnd::GetWindowText(CString& text) const {
-    text = m_widget ? FromQString(WidgetText(m_widget)) : CString();
+void CWnd::BindControl(int id, CWnd&) {
+    throw std::logic_error("no control with id " + std::to_string(id) + " in this window");
 }
 
-int CWnd::GetWindowTextLength() const {
-    return m_widget ? static_cast<int>(WidgetText(m_widget).size()) : 0;
-}
+void CWnd::GetWindowText(CString& text) const { text = ::WindowText(m_widget); }
 
-void CWnd::SetWindowText(const CString& text) {
-    if (!m_widget)
-        return;
-    const QString qtext = ToQString(text);
-    if (auto* edit = qobject_cast<QLineEdit*>(m_widget)) {
-        // A text the program sets is not limited, and it shows from its
-        // first character, the caret before it, as the platform's edit box
-        // does; QLineEdit would leave the caret after it and show its end.
-        edit->setText(qtext);
-        edit->setCursorPosition(0);
-    } else if (auto* button = qobject_cast<QAbstractButton*>(m_widget)) {
-        button->setText(qtext);
-    } else if (auto* label = qobject_cast<QLabel*>(m_widget)) {
-        label->setText(qtext);
-    } else {
-        m_widget->setWindowTitle(qtext);
-    }
-}
+int CWnd::GetWindowTextLength() const { return ::WindowText(m_widget).GetLength(); }
+
+void CWnd::SetWindowText(const CString& text) { ::SetWindowText(m_widget, text); }
 
 // Returns whether the window was disabled before.
-BOOL CWnd::EnableWindow(BOOL enable) {
-    const BOOL wasDisabled = !IsWindowEnabled();
-    if (auto* dialogWindow = qobject_cast<DialogWindow*>(m_widget))
-        dialogWindow->SetInputBlocked(!enable);
-    else if (m_widget)
-        m_widget->setEnabled(enable);
-    return wasDisabled;
-}
+BOOL CWnd::EnableWindow(BOOL enable) { return ::EnableWindow(m_widget, enable) ? TRUE : FALSE; }
 
-BOOL CWnd::IsWindowEnabled() const {
-    if (auto* dialogWindow = qobject_cast<DialogWindow*>(m_widget))
-        return !dialogWindow->IsInputBlocked();
-    return m_widget && m_widget->isEnabled();
-}
+BOOL CWnd::IsWindowEnabled() const { return ::IsWindowEnabled(m_widget) ? TRUE : FALSE; }
 
-BOOL CWnd::IsIconic() const { return m_widget && m_widget->isMinimized() ? TRUE : FALSE; }
+BOOL CWnd::IsIconic() const { return ::IsIconic(m_widget) ? TRUE : FALSE; }
 
-void CWnd::GetClientRect(RECT* rect) const {
-    *rect = RECT{};
-    if (m_widget) {
-        rect->right = m_widget->width();
-        rect->bottom = m_widget->height();
-    }
-}
+void CWnd::GetClientRect(RECT* rect) const { *rect = ClientRect(m_widget); }
 
 CMenu* CWnd::GetSystemMenu(BOOL revert) {
     if (!m_systemMenu)

@@ -2,6 +2,7 @@
 
 #include "kit/CCmdTarget.h"
 #include "kit/CString.h"
+#include "kit/WindowProcedure.h"
 
 #include <memory>
 #include <vector>
@@ -12,7 +13,7 @@ class CMenu;
 // A window or control, and the procedure that handles its messages: first
 // the message map of the window's class, then the default processing of its
 // kind of window. The Qt widget behind it is the kit's business alone.
-class CWnd : public CCmdTarget {
+class CWnd : public CCmdTarget, public WindowProcedure {
 public:
     CWnd();
     CWnd(const CWnd&) = delete;
@@ -32,9 +33,13 @@ public:
     BOOL IsWindowEnabled() const;
     void GetClientRect(RECT* rect) const;
     CWnd* GetDlgItem(int id) const;
+    // Binds a wrapper to the child control with that id for the life of the
+    // window (data exchange uses it). Throws std::logic_error for an id the
+    // window has no control for; a plain window has none.
+    virtual void BindControl(int id, CWnd& wrapper);
     // The window menu: a copy of its own that the window may change, or
     // nullptr for a window without one.
-    CMenu* GetSystemMenu(BOOL revert);
+    CMenu* GetSystemMenu(BOOL revert) override;
 
     // Binds this wrapper to a widget (and unbinds it); used by the kit.
     void Attach(QWidget* widget) { m_widget = widget; }
@@ -44,7 +49,7 @@ public:
     // The procedure that the kit calls for messages from the window system:
     // like SendMessage, but an exception that leaves a handler is reported
     // in a message box and the window stays as it is.
-    LRESULT CallWindowProcReporting(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT CallWindowProcReporting(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // Handlers that the window's own class can map, with default processing.
     void OnPaint() { Default(); }

@@ -1,6 +1,10 @@
 #include "kit/DialogAccessible.h"
 
-#include "kit/DialogWindow.h"
+#include <QWidget>
+
+namespace {
+const char* dialogWindowClass = nullptr;
+} // namespace
 
 DialogAccessible::DialogAccessible(QWidget* window)
     : QAccessibleWidget(window, QAccessible::Dialog) {}
@@ -11,13 +15,14 @@ QAccessible::State DialogAccessible::state() const {
     return state;
 }
 
-void DialogAccessible::Install() {
+void DialogAccessible::Install(const char* windowClassName) {
+    dialogWindowClass = windowClassName;
     QAccessible::installFactory(&DialogAccessible::Create);
 }
 
 QAccessibleInterface* DialogAccessible::Create(const QString& className, QObject* object) {
-    if (className != QLatin1String(DialogWindow::staticMetaObject.className()))
+    if (!dialogWindowClass || className != QLatin1String(dialogWindowClass))
         return nullptr;
-    auto* window = qobject_cast<DialogWindow*>(object);
+    auto* window = qobject_cast<QWidget*>(object);
     return window ? new DialogAccessible(window) : nullptr;
 }

@@ -12,9 +12,9 @@ public:
 
     QAccessible::State state() const override;
 
-    // Makes Qt describe every dialog window this way; installing again
-    // changes nothing.
-    static void Install();
+    // Makes Qt describe every window of that class (the kit's dialog
+    // window) this way; installing again changes nothing.
+    static void Install(const char* windowClassName);
 
 private:
     static QAccessibleInterface* Create(const QString& className, QObject* object);

@@ -1,19 +1,146 @@
 #include "kit/DialogWindow.h"
 
-#include "kit/CDialog.h"
-#include "kit/CMenu.h"
+#include "kit/CIcon.h"
 #include "kit/DialogAccessible.h"
+#include "kit/DialogFont.h"
+#include "kit/DialogTemplate.h"
+#include "kit/EditControl.h"
+#include "kit/Icons.h"
+#include "kit/MenuPopup.h"
+#include "kit/WindowProcedure.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 
-DialogWindow::DialogWindow(CDialog* dialog, QWidget* owner)
-    : QWidget(owner, owner ? Qt::Dialog : Qt::Window), m_dialog(dialog) {
-    DialogAccessible::Install();
+#include <algorithm>
+
+namespace {
+
+QWidget* CreateControl(const DialogControl& control, QWidget* parent) {
+    const QString text = control.text ? QString::fromUtf16(control.text) : QString();
+    switch (control.kind) {
+    case ControlClass::Button: {
+        auto* button = new QPushButton(text, parent);
+        button->setAutoDefault(false);
+        button->setDefault((control.style & 0xF) == BS_DEFPUSHBUTTON);
+        return button;
+    }
+    case ControlClass::Edit: {
+        auto* edit = new EditControl(control.style & ES_NUMBER, parent);
+        edit->setFrame(control.style & WS_BORDER);
+        edit->setReadOnly(control.style & ES_READONLY);
+        edit->setAlignment((control.extendedStyle & WS_EX_RIGHT) ? Qt::AlignRight | Qt::AlignVCenter
+                                                                : Qt::AlignLeft | Qt::AlignVCenter);
+        return edit;
+    }
+    case ControlClass::Static: {
+        auto* label = new QLabel(parent);
+        if ((control.style & SS_TYPEMASK) == SS_ICON) {
+            if (HICON icon = LoadIcon(static_cast<UINT>(control.iconId))) {
+                const int size = GetSystemMetrics(SM_CXICON);
+                label->setPixmap(icon->Pixmap(size, parent->devicePixelRatioF()));
+            }
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        } else {
+            label->setText(text);
+            label->setTextFormat(Qt::PlainText);
+            label->setWordWrap(true);
+            label->setAlignment(((control.style & SS_TYPEMASK) == SS_CENTER ? Qt::AlignHCenter
+                                                                             : Qt::AlignLeft) |
+                                Qt::AlignTop);
+        }
+        return label;
+    }
+    }
+    return nullptr;
+}
+
+Qt::WindowFlags FlagsFor(DWORD style, bool owned) {
+    Qt::WindowFlags flags = (owned ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint |
+                            Qt::WindowTitleHint;
+    if (style & WS_SYSMENU)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (style & WS_MINIMIZEBOX)
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (style & WS_MAXIMIZEBOX)
+        flags |= Qt::WindowMaximizeButtonHint;
+    return flags;
+}
+
+// A window without a resizing frame keeps its size. So does one without a
+// maximise box where Qt draws the title bar itself (on Wayland): that title
+// bar offers a maximise button whatever the window's flags.
+bool KeepsItsSize(DWORD style) {
+    if (!(style & WS_THICKFRAME))
+        return true;
+    return !(style & WS_MAXIMIZEBOX) &&
+           QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+} // namespace
+
+DialogWindow* DialogWindow::FromTemplate(const DialogTemplate& dialogTemplate,
+                                         WindowProcedure* procedure, QWidget* owner) {
+    auto* window = new DialogWindow(procedure, owner);
+    window->setWindowFlags(FlagsFor(dialogTemplate.style, owner != nullptr));
+    window->setWindowModality(Qt::ApplicationModal);
+    window->setWindowTitle(QString::fromUtf16(dialogTemplate.caption));
+    const DialogFont font(dialogTemplate);
+    window->setFont(font.Font());
+    const QSize clientSize = font.ToPixelSize(dialogTemplate.width, dialogTemplate.height);
+    window->resize(clientSize);
+    if (KeepsItsSize(dialogTemplate.style))
+        window->setFixedSize(clientSize);
+
+    for (const DialogControl& control : dialogTemplate.controls) {
+        QWidget* widget = CreateControl(control, window);
+        widget->setGeometry(QRect(font.ToPixelPoint(control.x, control.y),
+                                  font.ToPixelSize(control.width, control.height)));
+        if (control.accessibleName)
+            widget->setAccessibleName(QString::fromUtf16(control.accessibleName));
+        widget->setEnabled(!(control.style & WS_DISABLED));
+        widget->setVisible(control.style & WS_VISIBLE);
+        window->AddControl({widget, control.id, bool(control.style & WS_TABSTOP),
+                            control.kind == ControlClass::Button &&
+                                (control.style & 0xF) == BS_DEFPUSHBUTTON});
+        if (auto* button = qobject_cast<QPushButton*>(widget)) {
+            const auto id = static_cast<WORD>(control.id);
+            QObject::connect(button, &QPushButton::clicked, window,
+                             [window, id] { window->SendCommand(id); });
+        }
+    }
+    return window;
+}
+
+// Centred over the owner, or on the screen without one, and kept inside the
+// screen's available area: where the window cannot fit whole, its top-left
+// corner stays on the screen, so that the caption and the first controls can
+// be reached.
+void DialogWindow::CentreOver(QWidget* owner) {
+    QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    const QRect area = owner ? owner->frameGeometry() : available;
+    if (!area.isValid())
+        return;
+    QPoint topLeft = area.center() - rect().center();
+    if (available.isValid()) {
+        topLeft.setX(std::max(std::min(topLeft.x(), available.right() + 1 - width()),
+                              available.left()));
+        topLeft.setY(std::max(std::min(topLeft.y(), available.bottom() + 1 - height()),
+                              available.top()));
+    }
+    move(topLeft);
+}
+
+DialogWindow::DialogWindow(WindowProcedure* procedure, QWidget* owner)
+    : QWidget(owner, owner ? Qt::Dialog : Qt::Window), m_procedure(procedure) {
+    DialogAccessible::Install(staticMetaObject.className());
     m_focusConnection = connect(qApp, &QApplication::focusChanged, this,
                                 [this](QWidget*, QWidget* now) { ShowFocusedButtonAsDefault(now); });
 }
@@ -38,6 +165,13 @@ QWidget* DialogWindow::FindControl(int id) const {
         if (control.id == id && id != -1)
             return control.widget;
     return nullptr;
+}
+
+int DialogWindow::ControlId(const QWidget* widget) const {
+    for (const Control& control : m_controls)
+        if (control.widget == widget)
+            return control.id;
+    return 0;
 }
 
 void DialogWindow::FocusFirstTabStop() {
@@ -134,8 +268,10 @@ void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {
 void DialogWindow::ShowSystemMenu() { ShowSystemMenu(mapToGlobal(QPoint(0, 0))); }
 
 void DialogWindow::ShowSystemMenu(QPoint globalPosition) {
-    if (CMenu* menu = m_dialog->GetSystemMenu(FALSE))
-        menu->TrackSystemMenu(m_dialog, globalPosition.x(), globalPosition.y());
+    if (CMenu* menu = m_procedure->GetSystemMenu(FALSE))
+        TrackWindowMenu(*menu, this, globalPosition, [this](UINT command) {
+            m_procedure->CallWindowProcReporting(WM_SYSCOMMAND, command, 0);
+        });
 }
 
 void DialogWindow::keyPressEvent(QKeyEvent* event) {
@@ -157,7 +293,7 @@ bool DialogWindow::HandleDialogKey(QKeyEvent* event) {
     case Qt::Key_Enter:
         if (modifiers & (Qt::ControlModifier | Qt::AltModifier))
             return false;
-        SendCommand(CommandForEnter());
+        PressDefaultButton();
         return true;
     case Qt::Key_Escape:
         if (modifiers != Qt::NoModifier)
@@ -174,12 +310,12 @@ bool DialogWindow::HandleDialogKey(QKeyEvent* event) {
         // Where no window manager takes Alt+F4 for itself, it still closes.
         if (modifiers != Qt::AltModifier)
             return false;
-        m_dialog->CallWindowProcReporting(WM_SYSCOMMAND, SC_CLOSE, 0);
+        m_procedure->CallWindowProcReporting(WM_SYSCOMMAND, SC_CLOSE, 0);
         return true;
     case Qt::Key_F1:
         if (modifiers != Qt::NoModifier)
             return false;
-        m_dialog->CallWindowProcReporting(WM_COMMAND, MAKEWPARAM(ID_HELP, 0), 0);
+        m_procedure->CallWindowProcReporting(WM_COMMAND, MAKEWPARAM(ID_HELP, 0), 0);
         return true;
     default:
         return false;
@@ -205,18 +341,29 @@ void DialogWindow::MoveFocus(bool forward) {
 }
 
 // A focused push button takes over as the default button; otherwise the
-// template's default push button (or IDOK) answers Enter.
-int DialogWindow::CommandForEnter() const {
-    const Control* fallback = nullptr;
+// template's default push button answers Enter, or nullptr without one.
+QPushButton* DialogWindow::ButtonForEnter() const {
+    QPushButton* fallback = nullptr;
     for (const Control& control : m_controls) {
-        if (!qobject_cast<QPushButton*>(control.widget))
+        auto* button = qobject_cast<QPushButton*>(control.widget);
+        if (!button)
             continue;
-        if (control.widget == focusWidget())
-            return control.id;
+        if (button == focusWidget())
+            return button;
         if (control.defaultButton)
-            fallback = &control;
+            fallback = button;
     }
-    return fallback ? fallback->id : IDOK;
+    return fallback;
+}
+
+// Enter presses the button the way a click does, so the command comes by
+// the same path and a disabled button does nothing. A dialog without a
+// default button gets IDOK.
+void DialogWindow::PressDefaultButton() {
+    if (QPushButton* button = ButtonForEnter())
+        button->click();
+    else
+        SendCommand(IDOK);
 }
 
 void DialogWindow::ShowFocusedButtonAsDefault(QWidget* focused) {
@@ -229,15 +376,15 @@ void DialogWindow::ShowFocusedButtonAsDefault(QWidget* focused) {
 }
 
 void DialogWindow::SendCommand(int id) {
-    m_dialog->CallWindowProcReporting(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED), 0);
+    m_procedure->CallWindowProcReporting(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED), 0);
 }
 
 // The window manager's close request (close box, Alt+F4) is a system command.
 void DialogWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
-    m_dialog->CallWindowProcReporting(WM_SYSCOMMAND, SC_CLOSE, 0);
+    m_procedure->CallWindowProcReporting(WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
 void DialogWindow::paintEvent(QPaintEvent*) {
-    m_dialog->CallWindowProcReporting(WM_PAINT, 0, 0);
+    m_procedure->CallWindowProcReporting(WM_PAINT, 0, 0);
 }

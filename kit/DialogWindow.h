@@ -4,11 +4,12 @@
 
 #include <vector>
 
-class CDialog;
 class QPushButton;
+class WindowProcedure;
+struct DialogTemplate;
 
 // The Qt window of a running dialog. It turns window-system events into the
-// dialog's messages and does the dialog manager's keyboard work: Tab and
+// messages it delivers to the dialog's procedure and does the dialog manager's keyboard work: Tab and
 // Shift+Tab over the tab stops in template order, Enter for the default (or
 // focused) push button, Escape for IDCANCEL.
 class DialogWindow : public QWidget {
@@ -22,13 +23,20 @@ public:
         bool defaultButton;
     };
 
-    DialogWindow(CDialog* dialog, QWidget* owner);
+    DialogWindow(WindowProcedure* procedure, QWidget* owner);
+    // The window of a dialog template with its controls, in template order,
+    // each button's click sent as its command.
+    static DialogWindow* FromTemplate(const DialogTemplate& dialogTemplate,
+                                      WindowProcedure* procedure, QWidget* owner);
     ~DialogWindow() override;
 
     void AddControl(const Control& control);
-    const std::vector<Control>& Controls() const { return m_controls; }
     QWidget* FindControl(int id) const;
+    // The id of one of the window's controls, or 0 for any other widget.
+    int ControlId(const QWidget* widget) const;
     void FocusFirstTabStop();
+    // Centres the window over its owner, or on the screen without one.
+    void CentreOver(QWidget* owner);
     // A window whose dialog runs another dialog it owns takes no input,
     // though it still paints as usual (its controls are not greyed).
     void SetInputBlocked(bool blocked) { m_inputBlocked = blocked; }
@@ -48,14 +56,15 @@ private:
     void MoveFocus(bool forward);
     void FocusTabStop(QWidget* control, Qt::FocusReason reason);
     void SendCommand(int id);
-    int CommandForEnter() const;
+    QPushButton* ButtonForEnter() const;
+    void PressDefaultButton();
     void ShowFocusedButtonAsDefault(QWidget* focused);
     // Pops up the window menu at a global position, or under the caption.
     void ShowSystemMenu(QPoint globalPosition);
     void ShowSystemMenu();
     bool HasOwnContextMenu(const QObject* control) const;
 
-    CDialog* m_dialog;
+    WindowProcedure* m_procedure;
     std::vector<Control> m_controls;
     QMetaObject::Connection m_focusConnection;
     bool m_inputBlocked = false;

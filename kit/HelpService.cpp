@@ -1,28 +1,30 @@
 #include "kit/HelpService.h"
 
-#include "kit/CDialog.h"
-#include "kit/CWinApp.h"
+#include "kit/ApplicationName.h"
 #include "kit/QtText.h"
 
 #include <QCoreApplication>
 #include <QDir>
 
-namespace {
-HelpRequest lastRequest;
-} // namespace
+#include <utility>
 
-DWORD ActiveHelpContext() {
-    const CDialog* top = CDialog::TopModalDialog();
-    return top ? 0x20000 + top->GetTemplateId() : 0;
+namespace {
+
+bool PlatformViewer(const CString&, DWORD) { return false; }
+
+HelpViewer& Viewer() {
+    static HelpViewer viewer = PlatformViewer;
+    return viewer;
 }
+
+} // namespace
 
 bool WinHelp(DWORD context) {
     const QString file = QDir(QCoreApplication::applicationDirPath())
-                             .filePath(ToQString(AfxGetAppName()) + QStringLiteral(".HLP"));
-    lastRequest = {FromQString(file), context};
-    return false;
+                             .filePath(ToQString(ApplicationName()) + QStringLiteral(".HLP"));
+    return Viewer()(FromQString(file), context);
 }
 
-const HelpRequest& LastHelpRequest() { return lastRequest; }
-
-void ForgetLastHelpRequest() { lastRequest = {}; }
+HelpViewer SetHelpViewer(HelpViewer viewer) {
+    return std::exchange(Viewer(), viewer ? std::move(viewer) : HelpViewer(PlatformViewer));
+}

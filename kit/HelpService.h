@@ -3,18 +3,18 @@
 #include "kit/CString.h"
 #include "kit/Win32.h"
 
+#include <functional>
+
 // The help service. The program's help file is <application name>.HLP beside
-// the executable; no viewer for that format exists on this platform, so
-// every request fails. The last request is kept for inspection.
+// the executable; no viewer for that format exists on this platform, so the
+// platform's viewer shows nothing and every request fails. A test puts its
+// own viewer in place to see the requests.
 
-struct HelpRequest {
-    CString helpFile;
-    DWORD context = 0;
-};
+// Shows `context` from `helpFile`; returns false when nothing was shown.
+using HelpViewer = std::function<bool(const CString& helpFile, DWORD context)>;
 
-// 0x20000 plus the template number of the dialog on top, or 0 without one.
-DWORD ActiveHelpContext();
-// Asks for the help topic; returns false when no viewer shows it.
+// Asks the viewer for the help topic; returns false when it shows nothing.
 bool WinHelp(DWORD context);
-const HelpRequest& LastHelpRequest();
-void ForgetLastHelpRequest();
+// Puts `viewer` in place (an empty one restores the platform's) and returns
+// the one it replaces.
+HelpViewer SetHelpViewer(HelpViewer viewer);

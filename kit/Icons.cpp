@@ -1,11 +1,9 @@
 #include "kit/Icons.h"
 
 #include "kit/CIcon.h"
-#include "kit/Resources.h"
+#include "kit/ResourceTable.h"
 
-#include <QApplication>
 #include <QFile>
-#include <QStyle>
 
 #include <map>
 #include <memory>
@@ -26,17 +24,4 @@ HICON LoadIcon(UINT id) {
         found = loaded.emplace(id, std::make_unique<CIcon>(std::move(icon))).first;
     }
     return found->second.get();
-}
-
-int GetSystemMetrics(int index) {
-    switch (index) {
-    case SM_CXICON:
-    case SM_CYICON:
-        return QApplication::style()->pixelMetric(QStyle::PM_LargeIconSize);
-    case SM_CXSMICON:
-    case SM_CYSMICON:
-        return QApplication::style()->pixelMetric(QStyle::PM_SmallIconSize);
-    default:
-        return 0;
-    }
 }

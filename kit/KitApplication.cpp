@@ -1,7 +1,7 @@
 #include "kit/KitApplication.h"
 
 #include "kit/ReportingApplication.h"
-#include "kit/Resources.h"
+#include "kit/ResourceTable.h"
 #include "kit/SessionClient.h"
 
 #include <QLibraryInfo>

@@ -1,6 +1,6 @@
 #include "kit/MessageBox.h"
 
-#include "kit/CWinApp.h"
+#include "kit/ApplicationName.h"
 #include "kit/QtText.h"
 
 #include <QApplication>
@@ -49,7 +49,7 @@ void LeaveRoomForCaption(QMessageBox& box) {
 
 int AfxMessageBox(const CString& text, UINT type) {
     QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(ToQString(AfxGetAppName()));
+    box.setWindowTitle(ToQString(ApplicationName()));
     box.setText(ToQString(text));
     box.setIcon((type & 0xF0) == MB_ICONEXCLAMATION ? QMessageBox::Warning
                  : (type & 0xF0) == MB_ICONERROR    ? QMessageBox::Critical

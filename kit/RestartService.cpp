@@ -1,6 +1,5 @@
 #include "kit/RestartService.h"
 
-#include "kit/CDialog.h"
 #include "kit/KitApplication.h"
 #include "kit/SessionClient.h"
 
@@ -47,23 +46,23 @@ std::string NewRestartSwitch() {
 }
 
 // The desktop session is ending. Every modal loop ends, the innermost
-// first: the menus, the toolkit's boxes, then the kit's dialogs down to the
-// main one, each as if cancelled. The start-up then shuts down as after any
-// end of the main dialog, and no loop runs again.
-void EndSession() {
+// first: the menus, the toolkit's boxes, then (`endDialogs`) the kit's
+// dialogs down to the main one, each as if cancelled. The start-up then
+// shuts down as after any end of the main dialog, and no loop runs again.
+void EndSession(const std::function<void()>& endDialogs) {
     while (QWidget* popup = QApplication::activePopupWidget())
         if (!popup->close())
             break;
     for (QWidget* window : QApplication::topLevelWidgets())
         if (auto* box = qobject_cast<QDialog*>(window); box && box->isVisible())
             box->reject();
-    CDialog::EndAllModal(IDCANCEL);
+    endDialogs();
     QCoreApplication::exit(0);
 }
 
 } // namespace
 
-void RegisterApplicationRestart() {
+void RegisterApplicationRestart(std::function<void()> endDialogs) {
     KitApplication* application = KitApplication::Instance();
     const char* manager = std::getenv("SESSION_MANAGER");
     if (!application || !manager || !*manager)
@@ -82,5 +81,6 @@ void RegisterApplicationRestart() {
     if (std::find(arguments.begin(), arguments.end(), restartSwitch) == arguments.end())
         properties.restartCommand.push_back(restartSwitch);
     application->AdoptSessionClient(
-        std::make_unique<SessionClient>(manager, std::move(properties), EndSession));
+        std::make_unique<SessionClient>(manager, std::move(properties),
+                                        [endDialogs = std::move(endDialogs)] { EndSession(endDialogs); }));
 }

@@ -19,8 +19,8 @@ inline constexpr BOOL FALSE = 0;
 class CIcon;
 using HICON = const CIcon*;
 using HCURSOR = HICON;
-class CPaintDC;
-using HDC = CPaintDC*;
+class DeviceContext;
+using HDC = DeviceContext*;
 
 struct RECT {
     int left = 0;
@@ -36,9 +36,6 @@ constexpr WORD HIWORD(uintptr_t value) { return static_cast<WORD>((value >> 16) 
 constexpr WPARAM MAKEWPARAM(WORD low, WORD high) { return (WPARAM{high} << 16) | low; }
 
 // Messages
-inline constexpr UINT WM_SETTEXT = 0x000C;
-inline constexpr UINT WM_GETTEXT = 0x000D;
-inline constexpr UINT WM_GETTEXTLENGTH = 0x000E;
 inline constexpr UINT WM_PAINT = 0x000F;
 inline constexpr UINT WM_CLOSE = 0x0010;
 inline constexpr UINT WM_QUERYDRAGICON = 0x0037;
@@ -66,7 +63,6 @@ inline constexpr UINT ID_HELP = 0xE146;
 // Window styles
 inline constexpr DWORD WS_POPUP = 0x80000000;
 inline constexpr DWORD WS_CHILD = 0x40000000;
-inline constexpr DWORD WS_MINIMIZE = 0x20000000;
 inline constexpr DWORD WS_VISIBLE = 0x10000000;
 inline constexpr DWORD WS_DISABLED = 0x08000000;
 inline constexpr DWORD WS_CAPTION = 0x00C00000;
@@ -84,7 +80,6 @@ inline constexpr DWORD WS_EX_RIGHT = 0x00001000;
 inline constexpr DWORD DS_SETFONT = 0x40;
 inline constexpr DWORD DS_MODALFRAME = 0x80;
 inline constexpr DWORD DS_FIXEDSYS = 0x0008;
-inline constexpr DWORD DS_CENTER = 0x0800;
 inline constexpr DWORD DS_SHELLFONT = DS_SETFONT | DS_FIXEDSYS;
 
 // Control styles
@@ -93,7 +88,6 @@ inline constexpr DWORD BS_DEFPUSHBUTTON = 0x1;
 inline constexpr DWORD ES_READONLY = 0x0800;
 inline constexpr DWORD ES_NUMBER = 0x2000;
 inline constexpr DWORD ES_AUTOHSCROLL = 0x0080;
-inline constexpr DWORD SS_LEFT = 0x0;
 inline constexpr DWORD SS_CENTER = 0x1;
 inline constexpr DWORD SS_ICON = 0x3;
 inline constexpr DWORD SS_TYPEMASK = 0x1F;

@@ -1,4 +1,4 @@
-#include "res/Resources.h"
+#include "res/DialogTemplates.h"
 #include "res/VersionInfo.h"
 
 namespace {

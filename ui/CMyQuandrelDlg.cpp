@@ -5,7 +5,7 @@
 #include "kit/CMenu.h"
 #include "kit/CPaintDC.h"
 #include "kit/Icons.h"
-#include "kit/Resources.h"
+#include "kit/ResourceTable.h"
 #include "ui/CAboutDlg.h"
 
 namespace {

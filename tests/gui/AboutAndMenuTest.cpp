@@ -42,11 +42,22 @@ struct AboutSeen {
     QPoint ownerCentre;
 };
 
+// What the help viewer was last asked for.
+struct HelpRequest {
+    CString helpFile;
+    DWORD context = 0;
+};
+
 // The main dialog with the application object around it, as in the program.
 class AboutAndMenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
         app.m_pMainWnd = &dialog;
+        // A viewer that shows nothing, as the platform's, and keeps the request.
+        previousViewer = SetHelpViewer([this](const CString& file, DWORD context) {
+            help = {file, context};
+            return false;
+        });
         ASSERT_TRUE(driver.Begin());
     }
     void TearDown() override {
@@ -55,6 +66,7 @@ protected:
         if (dialog.GetSafeWidget())
             driver.Finish();
         app.m_pMainWnd = nullptr;
+        SetHelpViewer(previousViewer);
     }
 
     // Looks at the About box once it runs, then closes it with `close`.
@@ -85,6 +97,8 @@ protected:
     CMyQuandrelApp app;
     CMyQuandrelDlg dialog;
     DialogDriver driver{dialog};
+    HelpRequest help;
+    HelpViewer previousViewer;
 };
 
 TEST_F(AboutAndMenuTest, WindowMenuEndsWithTheAboutEntry) {
@@ -207,13 +221,13 @@ TEST_F(AboutAndMenuTest, OnlyCommands0x10To0x1FOpenTheAboutBox) {
 }
 
 TEST_F(AboutAndMenuTest, F1AsksForTheMainDialogsHelpAndReportsTheFailure) {
-    ForgetLastHelpRequest();
+    help = {};
     driver.Type(1000, "7");
     SeenMessageBox seen;
     AcceptMessageBoxWhenShown(seen);
     driver.Press(Qt::Key_F1);
-    EXPECT_EQ(LastHelpRequest().context, 0x20066u);
-    EXPECT_TRUE(ToQString(LastHelpRequest().helpFile).endsWith(ToQString(AfxGetAppName()) + ".HLP"));
+    EXPECT_EQ(help.context, 0x20066u);
+    EXPECT_TRUE(ToQString(help.helpFile).endsWith(ToQString(AfxGetAppName()) + ".HLP"));
     EXPECT_TRUE(seen.shown);
     EXPECT_EQ(seen.text, QStringLiteral("启动帮助失败。"));
     EXPECT_EQ(seen.title, ToQString(AfxGetAppName()));
@@ -224,15 +238,15 @@ TEST_F(AboutAndMenuTest, F1AsksForTheMainDialogsHelpAndReportsTheFailure) {
 
 TEST_F(AboutAndMenuTest, F1WithAModifierAsksForNothing) {
     for (auto modifier : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier}) {
-        ForgetLastHelpRequest();
+        help = {};
         driver.Press(Qt::Key_F1, modifier);
-        EXPECT_EQ(LastHelpRequest().context, 0u);
+        EXPECT_EQ(help.context, 0u);
         EXPECT_EQ(VisibleMessageBox(), nullptr);
     }
 }
 
 TEST_F(AboutAndMenuTest, F1InTheAboutBoxAsksForItsHelp) {
-    ForgetLastHelpRequest();
+    help = {};
     AboutSeen seen;
     SeenMessageBox box;
     WhenAboutRuns(seen, [&box](DialogDriver& about) {
@@ -242,7 +256,7 @@ TEST_F(AboutAndMenuTest, F1InTheAboutBoxAsksForItsHelp) {
     });
     dialog.SendMessage(WM_SYSCOMMAND, 0x0010, 0);
     EXPECT_TRUE(seen.open);
-    EXPECT_EQ(LastHelpRequest().context, 0x20064u);
+    EXPECT_EQ(help.context, 0x20064u);
     EXPECT_TRUE(box.shown);
 }
 

@@ -11,11 +11,10 @@
 #include "kit/CIcon.h"
 #include "kit/CWinApp.h"
 #include "kit/DialogTemplate.h"
-#include "kit/DialogWindow.h"
 #include "kit/Icons.h"
 #include "kit/MessageBox.h"
 #include "kit/QtText.h"
-#include "kit/Resources.h"
+#include "kit/ResourceTable.h"
 #include "tests/gui/DialogDriver.h"
 #include "tests/gui/ModalWatcher.h"
 #include "ui/CMyQuandrelDlg.h"
@@ -113,11 +112,13 @@ TEST(TextsShowWhole, EveryTemplateTextFitsItsRectangle) {
         CDialog dialog(static_cast<UINT>(dialogTemplate.id));
         DialogDriver driver(dialog);
         ASSERT_TRUE(driver.Begin()) << dialogTemplate.id;
-        const auto& controls = static_cast<DialogWindow*>(driver.Window())->Controls();
-        ASSERT_EQ(controls.size(), dialogTemplate.controls.size()) << dialogTemplate.id;
-        for (size_t index = 0; index < controls.size(); ++index) {
+        // The window's own widgets are its controls, in template order.
+        const auto controls = driver.Window()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        ASSERT_EQ(static_cast<size_t>(controls.size()), dialogTemplate.controls.size())
+            << dialogTemplate.id;
+        for (size_t index = 0; index < dialogTemplate.controls.size(); ++index) {
             const DialogControl& control = dialogTemplate.controls[index];
-            const QWidget* widget = controls[index].widget;
+            const QWidget* widget = controls[static_cast<qsizetype>(index)];
             const QString text = control.text ? QString::fromUtf16(control.text) : QString();
             if (text.isEmpty())
                 continue;

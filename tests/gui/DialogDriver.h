@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/CDialog.h"
+#include "kit/DialogWindow.h"
 
 #include <QLineEdit>
 #include <QString>
@@ -31,7 +32,7 @@ public:
     QString Text(int id) const { return Box(id)->text(); }
     int FocusedId() const {
         QWidget* focused = Window()->focusWidget();
-        return focused ? focused->property("controlId").toInt() : 0;
+        return static_cast<DialogWindow*>(Window())->ControlId(focused);
     }
 
     void Focus(int id) { Control(id)->setFocus(Qt::OtherFocusReason); }

@@ -111,6 +111,21 @@ TEST_F(MainDialogTest, EnterOnAConversionButtonConvertsAndStaysOpen) {
     EXPECT_FALSE(dialog.HasEnded());
 }
 
+// Enter presses the default button as a click would: a disabled one does
+// nothing, from a box or anywhere else, and the dialog stays open.
+TEST_F(MainDialogTest, EnterDoesNothingWhenTheDefaultButtonIsDisabled) {
+    dialog.GetDlgItem(IDOK)->EnableWindow(FALSE);
+    driver.Type(1000, "12");
+    driver.Press(Qt::Key_Return);
+    driver.Focus(1005);
+    driver.Press(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_FALSE(dialog.HasEnded());
+    EXPECT_EQ(driver.Text(1000), "12");
+    dialog.GetDlgItem(IDOK)->EnableWindow(TRUE);
+    driver.Press(Qt::Key_Return);
+    EXPECT_TRUE(dialog.HasEnded());
+}
+
 TEST_F(MainDialogTest, ConvertsDecimalToBase36) {
     driver.Click(1001);
     EXPECT_EQ(driver.Text(1002), "0000000") << "an empty box reads as 0";

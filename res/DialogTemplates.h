@@ -1,8 +1,9 @@
 #pragma once
 
-#include "kit/Resources.h"
+#include "kit/ResourceTable.h"
 
-// The program's resources, all in language 2052 (Chinese, PRC).
+// The program's two dialog templates, and the language all its resources
+// are in: 2052 (Chinese, PRC).
 inline constexpr WORD kLanguageChinesePrc = 0x0804;
 
 extern const DialogTemplate kAboutDialogTemplate; // 100

@@ -1,4 +1,4 @@
-#include "kit/Resources.h"
+#include "kit/ResourceTable.h"
 
 #include <algorithm>
 
