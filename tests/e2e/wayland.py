@@ -24,10 +24,11 @@ import xvfb  # noqa: E402
 from e2e import Failure, expect  # noqa: E402
 
 # "[2232272.069]  -> xdg_toplevel@37.set_parent(xdg_toplevel@19)": a request
-# the client sends; lines without the arrow are events it receives.
-REQUEST = re.compile(r"^\[[\d.]+\]\s+-> (\w+)@(\d+)\.(\w+)\((.*)\)$", re.MULTILINE)
+# the client sends; lines without the arrow are events it receives. The time
+# is padded with spaces to seven digits before the point.
+REQUEST = re.compile(r"^\[ *[\d.]+\]\s+-> (\w+)@(\d+)\.(\w+)\((.*)\)$", re.MULTILINE)
 # "[2232277.565] wl_keyboard@7.enter(22, wl_surface@36, array[4])", or leave.
-KEYBOARD_FOCUS = re.compile(r"^\[[\d.]+\] wl_keyboard@\d+\.(enter|leave)\(\d+, (\w+@\d+|nil)", re.MULTILINE)
+KEYBOARD_FOCUS = re.compile(r"^\[ *[\d.]+\] wl_keyboard@\d+\.(enter|leave)\(\d+, (\w+@\d+|nil)", re.MULTILINE)
 
 
 class Session:
