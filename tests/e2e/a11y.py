@@ -17,6 +17,7 @@ import time
 import pyatspi
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import activation  # noqa: E402
 import xvfb  # noqa: E402
 
 MAIN_CONTROLS = [
@@ -144,6 +145,7 @@ def main():
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
                HOME=tempfile.mkdtemp(prefix="quandrel-a11y-home-"),
                XDG_RUNTIME_DIR=tempfile.mkdtemp(prefix="quandrel-a11y-run-"))
+    activation.use_runtime_dir(env["XDG_RUNTIME_DIR"])
     try:
         run(options, env)
         print("1 passed, 0 failed")

@@ -16,6 +16,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import activation  # noqa: E402
 import xvfb  # noqa: E402
 
 # The dialog's client area and controls, in dialog units (x, y, width, height).
@@ -26,6 +27,13 @@ CONTROLS = {
     1003: (108, 60, 59, 21), 1004: (17, 63, 74, 14), 1005: (177, 61, 71, 17),
 }
 ERROR_TEXT = "请确保您输入的字符在0--9，A--Z范围"
+# Seconds for any one thing to happen, generous for a loaded machine with
+# two cores; only a failure waits that long.
+TIMEOUT = 30
+# A box copied to the clipboard replaces the placeholder within this time,
+# unless it is empty (an empty box copies nothing).
+COPY_TIME = 3
+UNREAD = "\x01unread\x01"
 
 
 class Failure(Exception):
@@ -55,6 +63,7 @@ class Session:
         self.env = dict(os.environ, DISPLAY=display, HOME=self.home,
                         XDG_RUNTIME_DIR=self.runtime, QT_QPA_PLATFORM="xcb")
         self.env.pop("SESSION_MANAGER", None)
+        activation.use_runtime_dir(self.runtime)
 
     def start_program(self, *args, program=None, env=None):
         self.program = self.launch(*args, program=program, env=env)
@@ -75,7 +84,7 @@ class Session:
         found = self.run("xdotool", "search", "--onlyvisible", "--name", name, check=False)
         return found.split()
 
-    def find_window(self, name="^Quandrel$", timeout=10):
+    def find_window(self, name="^Quandrel$", timeout=TIMEOUT):
         deadline = time.time() + timeout
         while time.time() < deadline:
             found = self.run("xdotool", "search", "--onlyvisible", "--name", name, check=False)
@@ -126,12 +135,20 @@ class Session:
         self.run("xdotool", "key", "--delay", "30", *keys)
         time.sleep(0.15)
 
+    def clipboard(self):
+        return self.run("xclip", "-o", "-selection", "clipboard", check=False)
+
     def set_clipboard(self, text):
-        # xclip stays in the background to serve the selection.
+        # xclip stays in the background to serve the selection; it is used
+        # once it owns the clipboard, or it could take it back later.
         subprocess.Popen(["xclip", "-i", "-selection", "clipboard"], env=self.env,
                          stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
-                         stderr=subprocess.DEVNULL).communicate(text.encode(), timeout=5)
-        time.sleep(0.1)
+                         stderr=subprocess.DEVNULL).communicate(text.encode(), timeout=TIMEOUT)
+        deadline = time.time() + TIMEOUT
+        while self.clipboard() != text:
+            if time.time() > deadline:
+                raise Failure("xclip did not take the clipboard")
+            time.sleep(0.05)
 
     def paste_into(self, control_id, text):
         self.set_clipboard(text)
@@ -140,16 +157,20 @@ class Session:
 
     def read(self, control_id):
         """The text of a box: click into it, select all, copy, read the clipboard."""
-        self.set_clipboard("\x01unread\x01")
+        self.set_clipboard(UNREAD)
         self.click(control_id)
         self.key("ctrl+a", "ctrl+c")
-        text = self.run("xclip", "-o", "-selection", "clipboard", check=False)
-        return "" if text == "\x01unread\x01" else text
+        deadline = time.time() + COPY_TIME
+        text = self.clipboard()
+        while text == UNREAD and time.time() < deadline:
+            time.sleep(0.05)
+            text = self.clipboard()
+        return "" if text == UNREAD else text
 
     def close_request(self):
         self.run(self.options.closer, self.window)
 
-    def wait_exit(self, timeout=5):
+    def wait_exit(self, timeout=TIMEOUT):
         try:
             self.program.wait(timeout=timeout)
             return True

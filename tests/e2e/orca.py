@@ -20,6 +20,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import activation  # noqa: E402
 import xvfb  # noqa: E402
 
 # The main dialog's tab stops in the order Tab reaches them from the first
@@ -132,6 +133,7 @@ class Session:
                         XDG_DATA_HOME=os.path.join(self.home, ".local", "share"),
                         GSETTINGS_BACKEND="dconf", QT_QPA_PLATFORM="xcb")
         self.env.pop("SESSION_MANAGER", None)
+        activation.use_runtime_dir(self.runtime)
         self.run("gsettings", "set", "org.gnome.desktop.a11y.applications",
                  "screen-reader-enabled", "true")
         # Speech off: Orca logs each phrase without a speech server.
