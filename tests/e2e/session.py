@@ -282,21 +282,9 @@ def scenario_non_ascii_bytes_arrive_whole(s):
         shutil.rmtree(folder, ignore_errors=True)
 
 
-def program_windows(s):
-    """The program's windows on screen, its menus included."""
-    return s.run("xdotool", "search", "--onlyvisible", "--pid", str(s.program.pid),
-                 check=False).split()
-
-
 def open_window_menu(s):
-    """Right-click in the window, and wait until the menu shows."""
-    before = len(program_windows(s))
-    s.run("xdotool", "mousemove", "--window", s.window, "5", "5", "click", "3")
-    deadline = time.time() + TIMEOUT
-    while len(program_windows(s)) <= before:
-        if time.time() > deadline:
-            raise Failure("a right-click showed no window menu")
-        time.sleep(0.05)
+    s.open_window_menu(lambda: s.run("xdotool", "mousemove", "--window", s.window, "5", "5",
+                                     "click", "3"))
 
 
 def open_about_box(s):
