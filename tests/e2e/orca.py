@@ -133,7 +133,7 @@ class Session:
                         XDG_DATA_HOME=os.path.join(self.home, ".local", "share"),
                         GSETTINGS_BACKEND="dconf", QT_QPA_PLATFORM="xcb")
         self.env.pop("SESSION_MANAGER", None)
-        activation.use_runtime_dir(self.runtime)
+        activation.use_runtime_dir(self.runtime, display)
         self.run("gsettings", "set", "org.gnome.desktop.a11y.applications",
                  "screen-reader-enabled", "true")
         # Speech off: Orca logs each phrase without a speech server.

@@ -12,8 +12,13 @@ such a service."""
 import subprocess
 
 
-def use_runtime_dir(path, env=None):
+def use_runtime_dir(path, display=None, env=None):
     """Services the session bus starts from now on use `path` as their
-    XDG_RUNTIME_DIR."""
-    subprocess.run(["dbus-update-activation-environment", "XDG_RUNTIME_DIR=" + path],
+    XDG_RUNTIME_DIR and, when given, the X display `display`. There the
+    accessibility bus publishes its address on the root window (AT_SPI_BUS),
+    as on a desktop, and a Qt program reads it as it starts: it joins the
+    bus before its first window shows, and a screen reader hears that window
+    come up."""
+    variables = ["XDG_RUNTIME_DIR=" + path] + (["DISPLAY=" + display] if display else [])
+    subprocess.run(["dbus-update-activation-environment", *variables],
                    env=env, check=True, capture_output=True, timeout=30)
