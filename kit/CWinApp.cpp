@@ -70,7 +70,7 @@ int AfxWinMain(int argc, char** argv) {
     QCoreApplication::setApplicationName(ToQString(app->m_strAppName));
     // Without a successful InitInstance there is no message loop: straight
     // to ExitInstance. Run ends with ExitInstance itself.
-    if (app->InitApplication() && app->InitInstance())
-        return app->Run();
-    return app->ExitInstance();
+    const int result = app->InitApplication() && app->InitInstance() ? app->Run()
+                                                                      : app->ExitInstance();
+    return application.Finish(result);
 }

@@ -4,6 +4,8 @@
 #include "kit/ResourceTable.h"
 #include "kit/SessionClient.h"
 
+#include <QApplication>
+#include <QLatin1String>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QRegularExpression>
@@ -138,6 +140,22 @@ KitApplication* KitApplication::Instance() { return instance; }
 
 void KitApplication::AdoptSessionClient(std::unique_ptr<SessionClient> client) {
     m_sessionClient = std::move(client);
+}
+
+int KitApplication::Finish(int result) {
+    m_sessionClient.reset();
+    // Destroying the Qt application on Wayland joins Qt's Wayland event
+    // thread, which at times waits in wl_display_read_events for a read
+    // the main thread prepared and never completes: the windows are gone,
+    // but the process never ends. Nothing is left to do at this point (the
+    // windows are destroyed, the session connection is closed, the program
+    // keeps no files), so the process ends without that teardown; the
+    // compositor frees what the connection held once it closes.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        std::fflush(nullptr);
+        std::_Exit(result);
+    }
+    return result;
 }
 
 void KitApplication::InstallChineseTranslations(QApplication& application) {

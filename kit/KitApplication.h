@@ -28,6 +28,11 @@ public:
     const std::vector<std::string>& Arguments() const { return m_arguments; }
     // Keeps the session client until the application ends.
     void AdoptSessionClient(std::unique_ptr<SessionClient> client);
+    // The program's last step: closes the session connection and returns
+    // `result`, the process's exit status. On Wayland it ends the process
+    // here with that status instead: Qt 6.4's Wayland connection can
+    // deadlock as it is torn down (see the source).
+    int Finish(int result);
 
     // Loads the toolkit's Chinese texts into `application`; used by tests too.
     static void InstallChineseTranslations(QApplication& application);

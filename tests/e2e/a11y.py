@@ -17,6 +17,7 @@ import time
 import pyatspi
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import activation  # noqa: E402
 import xvfb  # noqa: E402
 
 MAIN_CONTROLS = [
@@ -31,7 +32,11 @@ class Failure(Exception):
     pass
 
 
-def wait_for(find, what, timeout=15):
+# Seconds for any one thing to happen, generous for a loaded machine.
+TIMEOUT = 30
+
+
+def wait_for(find, what, timeout=TIMEOUT):
     deadline = time.time() + timeout
     while time.time() < deadline:
         found = find()
@@ -103,20 +108,24 @@ def run(options, env):
         find_control(main, "text", "十进制数").queryEditableText().setTextContents("1295")
         find_control(main, "push button", "转为36进制数").queryAction().doAction(0)
         box = find_control(main, "text", "36进制结果")
-        wait_for(lambda: text_of(box) == "00000ZZ" or None, "00000ZZ in box 1002", timeout=5)
+        wait_for(lambda: text_of(box) == "00000ZZ" or None, "00000ZZ in box 1002")
 
         find_control(main, "text", "36进制数").queryEditableText().setTextContents("1z")
         find_control(main, "push button", "转为10进制数").queryAction().doAction(0)
         box = find_control(main, "text", "十进制结果")
         wait_for(lambda: text_of(box) == "请确保您输入的字符在0--9，A--Z范围" or None,
-                 "the error text in box 1005", timeout=5)
+                 "the error text in box 1005")
 
         # The About box, opened from the window menu with the keyboard.
-        xid = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Quandrel$"], env=env,
-                             capture_output=True, text=True).stdout.split()[-1]
+        def shown(*criteria):
+            return subprocess.run(["xdotool", "search", "--onlyvisible", *criteria], env=env,
+                                  capture_output=True, text=True).stdout.split()
+        xid = wait_for(lambda: (shown("--name", "^Quandrel$") or [None])[-1], "the main window on X")
         subprocess.run(["xdotool", "windowfocus", "--sync", xid], env=env, check=True)
         subprocess.run(["xdotool", "key", "alt+space"], env=env, check=True)
-        time.sleep(0.3)
+        # The window menu is a window of the program's own.
+        wait_for(lambda: True if len(shown("--pid", str(program.pid))) > 1 else None,
+                 "the window menu")
         subprocess.run(["xdotool", "key", "a"], env=env, check=True)
         about = wait_for(lambda: window(app, "关于 Quandrel"), "the About box")
         expect_modal_dialog(about, "the About box")
@@ -127,7 +136,7 @@ def run(options, env):
         find_control(about, "push button", "确定").queryAction().doAction(0)
         wait_for(lambda: None if window(app, "关于 Quandrel") else True, "the About box closing")
         find_control(main, "push button", "取消").queryAction().doAction(0)
-        program.wait(timeout=10)
+        program.wait(timeout=TIMEOUT)
     finally:
         if program.poll() is None:
             program.kill()
@@ -144,6 +153,7 @@ def main():
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
                HOME=tempfile.mkdtemp(prefix="quandrel-a11y-home-"),
                XDG_RUNTIME_DIR=tempfile.mkdtemp(prefix="quandrel-a11y-run-"))
+    activation.use_runtime_dir(env["XDG_RUNTIME_DIR"])
     try:
         run(options, env)
         print("1 passed, 0 failed")

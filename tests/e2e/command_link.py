@@ -23,13 +23,19 @@ def scenario_lower_case_link_keeps_the_name(s):
     wm_class = s.run("xprop", "-id", s.window, "WM_CLASS").strip()
     expect(wm_class, 'WM_CLASS(STRING) = "quandrel", "Quandrel"', "WM_CLASS")
     s.key("F1")
-    deadline = time.time() + 5
+    deadline = time.time() + e2e.TIMEOUT
     while len(s.windows("^Quandrel$")) < 2 and time.time() < deadline:
         time.sleep(0.05)
     if len(s.windows("^Quandrel$")) < 2:
         raise Failure("the message box is not titled Quandrel; windows named quandrel: %s"
                       % s.windows("^quandrel$"))
     s.key("Return")
+    # Escape goes to the dialog only once the message box has closed.
+    deadline = time.time() + e2e.TIMEOUT
+    while len(s.windows("^Quandrel$")) > 1:
+        if time.time() > deadline:
+            raise Failure("Return did not close the message box")
+        time.sleep(0.05)
     s.run("xdotool", "windowfocus", "--sync", s.window)
     s.key("Escape")
     expect_ended(s, "Escape")

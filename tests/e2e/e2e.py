@@ -16,6 +16,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import activation  # noqa: E402
 import xvfb  # noqa: E402
 
 # The dialog's client area and controls, in dialog units (x, y, width, height).
@@ -26,6 +27,13 @@ CONTROLS = {
     1003: (108, 60, 59, 21), 1004: (17, 63, 74, 14), 1005: (177, 61, 71, 17),
 }
 ERROR_TEXT = "请确保您输入的字符在0--9，A--Z范围"
+# Seconds for any one thing to happen, generous for a loaded machine with
+# two cores; only a failure waits that long.
+TIMEOUT = 30
+# A box copied to the clipboard replaces the placeholder within this time,
+# unless it is empty (an empty box copies nothing).
+COPY_TIME = 3
+UNREAD = "\x01unread\x01"
 
 
 class Failure(Exception):
@@ -55,6 +63,7 @@ class Session:
         self.env = dict(os.environ, DISPLAY=display, HOME=self.home,
                         XDG_RUNTIME_DIR=self.runtime, QT_QPA_PLATFORM="xcb")
         self.env.pop("SESSION_MANAGER", None)
+        activation.use_runtime_dir(self.runtime)
 
     def start_program(self, *args, program=None, env=None):
         self.program = self.launch(*args, program=program, env=env)
@@ -75,7 +84,29 @@ class Session:
         found = self.run("xdotool", "search", "--onlyvisible", "--name", name, check=False)
         return found.split()
 
-    def find_window(self, name="^Quandrel$", timeout=10):
+    def wait_for_windows(self, name, count, what):
+        """Waits until `count` windows named `name` show, neither more nor fewer."""
+        deadline = time.time() + TIMEOUT
+        while len(self.windows(name)) != count:
+            if time.time() > deadline:
+                raise Failure("timed out waiting for " + what)
+            time.sleep(0.05)
+
+    def open_window_menu(self, opener):
+        """Opens the window menu with `opener` and waits until it shows: a
+        window of the program's own beside the dialog."""
+        def shown():
+            return len(self.run("xdotool", "search", "--onlyvisible", "--pid",
+                                str(self.program.pid), check=False).split())
+        before = shown()
+        opener()
+        deadline = time.time() + TIMEOUT
+        while shown() <= before:
+            if time.time() > deadline:
+                raise Failure("no window menu showed")
+            time.sleep(0.05)
+
+    def find_window(self, name="^Quandrel$", timeout=TIMEOUT):
         deadline = time.time() + timeout
         while time.time() < deadline:
             found = self.run("xdotool", "search", "--onlyvisible", "--name", name, check=False)
@@ -126,12 +157,20 @@ class Session:
         self.run("xdotool", "key", "--delay", "30", *keys)
         time.sleep(0.15)
 
+    def clipboard(self):
+        return self.run("xclip", "-o", "-selection", "clipboard", check=False)
+
     def set_clipboard(self, text):
-        # xclip stays in the background to serve the selection.
+        # xclip stays in the background to serve the selection; it is used
+        # once it owns the clipboard, or it could take it back later.
         subprocess.Popen(["xclip", "-i", "-selection", "clipboard"], env=self.env,
                          stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
-                         stderr=subprocess.DEVNULL).communicate(text.encode(), timeout=5)
-        time.sleep(0.1)
+                         stderr=subprocess.DEVNULL).communicate(text.encode(), timeout=TIMEOUT)
+        deadline = time.time() + TIMEOUT
+        while self.clipboard() != text:
+            if time.time() > deadline:
+                raise Failure("xclip did not take the clipboard")
+            time.sleep(0.05)
 
     def paste_into(self, control_id, text):
         self.set_clipboard(text)
@@ -140,16 +179,20 @@ class Session:
 
     def read(self, control_id):
         """The text of a box: click into it, select all, copy, read the clipboard."""
-        self.set_clipboard("\x01unread\x01")
+        self.set_clipboard(UNREAD)
         self.click(control_id)
         self.key("ctrl+a", "ctrl+c")
-        text = self.run("xclip", "-o", "-selection", "clipboard", check=False)
-        return "" if text == "\x01unread\x01" else text
+        deadline = time.time() + COPY_TIME
+        text = self.clipboard()
+        while text == UNREAD and time.time() < deadline:
+            time.sleep(0.05)
+            text = self.clipboard()
+        return "" if text == UNREAD else text
 
     def close_request(self):
         self.run(self.options.closer, self.window)
 
-    def wait_exit(self, timeout=5):
+    def wait_exit(self, timeout=TIMEOUT):
         try:
             self.program.wait(timeout=timeout)
             return True
@@ -243,9 +286,7 @@ def scenario_alt_f4_ends(s):
 def scenario_two_copies_side_by_side(s):
     second = s.launch()
     s.extra.append(second)
-    deadline = time.time() + 10
-    while len(s.windows("^Quandrel$")) < 2 and time.time() < deadline:
-        time.sleep(0.05)
+    s.wait_for_windows("^Quandrel$", 2, "the second copy's window")
     first_window, second_window = s.window, [w for w in s.windows("^Quandrel$") if w != s.window][0]
     s.use_window(first_window)
     s.click(1000)
@@ -254,15 +295,17 @@ def scenario_two_copies_side_by_side(s):
     s.use_window(second_window)
     expect(s.read(1002), "", "the second copy's box 1002")
     s.close_request()
-    if second.wait(timeout=5) is None:
-        raise Failure("the second copy did not end")
+    try:
+        second.wait(timeout=TIMEOUT)
+    except subprocess.TimeoutExpired:
+        raise Failure("the second copy did not end") from None
     s.use_window(first_window)
     expect(s.read(1002), "0000010", "the first copy's box 1002 after the second ended")
     s.close_request()
     expect_ended(s, "the close request")
 
 
-def read_restart_command(manager, timeout=10):
+def read_restart_command(manager, timeout=TIMEOUT):
     deadline = time.time() + timeout
     while time.time() < deadline:
         line = manager.stdout.readline()
@@ -312,14 +355,14 @@ def scenario_help_request_fails_politely(s):
     s.click(1000)
     s.type("5")
     s.key("F1")
-    deadline = time.time() + 5
+    deadline = time.time() + TIMEOUT
     while len(s.windows("^Quandrel$")) < 2 and time.time() < deadline:
         time.sleep(0.05)
     boxes = [w for w in s.windows("^Quandrel$") if w != s.window]
     if not boxes:
         raise Failure("F1 showed no message box titled Quandrel")
     s.key("Return")
-    deadline = time.time() + 5
+    deadline = time.time() + TIMEOUT
     while len(s.windows("^Quandrel$")) > 1 and time.time() < deadline:
         time.sleep(0.05)
     expect(len(s.windows("^Quandrel$")), 1, "windows after closing the message box")
@@ -338,12 +381,15 @@ def scenario_renamed_copy_takes_its_name(s):
         shutil.copy(s.options.program, renamed)
         s.start_program(program=renamed)
         s.key("F1")
-        deadline = time.time() + 5
+        deadline = time.time() + TIMEOUT
         while not s.windows("^Kopie$") and time.time() < deadline:
             time.sleep(0.05)
         if not s.windows("^Kopie$"):
             raise Failure("the message box is not titled with the copy's name")
         s.key("Return")
+        # Escape goes to the dialog only once the message box has closed.
+        s.wait_for_windows("^Kopie$", 0, "the message box to close")
+        s.run("xdotool", "windowfocus", "--sync", s.window)
         s.key("Escape")
         expect_ended(s, "Escape")
     finally:
@@ -355,15 +401,15 @@ def scenario_window_menu_and_about(s):
     s.type("Z")
     for opener in ("right-click", "alt+space"):
         if opener == "right-click":
-            s.run("xdotool", "mousemove", "--window", s.window, "5", "5", "click", "3")
+            s.open_window_menu(lambda: s.run("xdotool", "mousemove", "--window", s.window, "5", "5",
+                                             "click", "3"))
         else:
-            s.key("alt+space")
-        time.sleep(0.3)
+            s.open_window_menu(lambda: s.key("alt+space"))
         s.key("a")
-        about = s.find_window("^关于 Quandrel$", timeout=5)
+        about = s.find_window("^关于 Quandrel$")
         s.run("xdotool", "windowfocus", "--sync", about)
         s.key("Escape")
-        deadline = time.time() + 5
+        deadline = time.time() + TIMEOUT
         while s.windows("^关于 Quandrel$") and time.time() < deadline:
             time.sleep(0.05)
         if s.windows("^关于 Quandrel$"):

@@ -34,7 +34,7 @@ import a11y  # noqa: E402  (reading the boxes over AT-SPI)
 import e2e  # noqa: E402  (the X server and program driver)
 
 ACCESSIBLE_NAMES = {1000: "十进制数", 1002: "36进制结果", 1004: "36进制数", 1005: "十进制结果"}
-TIMEOUT = 20  # seconds for any one condition, generous for a loaded machine
+TIMEOUT = 30  # seconds for any one condition, generous for a loaded machine
 
 # A private profile: pinyin after the US layout, active as soon as a box
 # takes the focus. Shift+Space toggles full-width characters.

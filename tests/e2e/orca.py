@@ -20,6 +20,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import activation  # noqa: E402
 import xvfb  # noqa: E402
 
 # The main dialog's tab stops in the order Tab reaches them from the first
@@ -40,6 +41,34 @@ TAB_WALK = [
 SPEECH = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*)'\s*(?:\{.*\})?\s*$", re.MULTILINE)
 # How Orca announces a control that gets the focus: "取消 push button.".
 ANNOUNCEMENT = re.compile(r"^(.+) (?:push button|text)\.$")
+# Seconds for any one thing to happen, generous for a loaded machine.
+TIMEOUT = 30
+# Orca is done with a key once it has handled every event it took in and
+# has logged nothing for this long.
+QUIET = 1.0
+
+# Orca's own launcher, /usr/bin/orca, run with three changes. Its process
+# keeps the name python3, and it neither looks for nor ends other copies of
+# Orca: the launcher refuses to start beside any process of this user named
+# orca, and with --replace it ends every one of them with SIGKILL, another
+# test's Orca included. And its debug log is written line by line: Orca
+# leaves SIGTERM unanswered until an event reaches it, so it is ended with
+# SIGKILL, which would lose a buffered log's end; and the test reads each
+# phrase as it is spoken.
+ORCA_LAUNCHER = """
+import sys
+from orca import debug
+launcher = {"__name__": "orca_launcher", "__file__": "/usr/bin/orca"}
+with open("/usr/bin/orca") as source:
+    exec(compile(source.read(), "/usr/bin/orca", "exec"), launcher)
+launcher["setProcessName"] = lambda name: True
+launcher["otherOrcas"] = lambda: []
+debug.debugLevel = debug.LEVEL_ALL
+debug.eventDebugLevel = debug.LEVEL_OFF
+debug.debugFile = open(sys.argv[1], "w", buffering=1)
+del sys.argv[1]
+sys.exit(launcher["main"]())
+"""
 
 
 class Failure(Exception):
@@ -69,7 +98,12 @@ def split_at(phrases, marks):
     return parts
 
 
-def wait_until(condition, what, timeout=20):
+def announced(phrases):
+    """The controls Orca announced as they got the focus, in order."""
+    return [match.group(1) for match in map(ANNOUNCEMENT.match, phrases) if match]
+
+
+def wait_until(condition, what, timeout=TIMEOUT):
     deadline = time.time() + timeout
     while time.time() < deadline:
         if condition():
@@ -99,10 +133,62 @@ class Session:
                         XDG_DATA_HOME=os.path.join(self.home, ".local", "share"),
                         GSETTINGS_BACKEND="dconf", QT_QPA_PLATFORM="xcb")
         self.env.pop("SESSION_MANAGER", None)
+        activation.use_runtime_dir(self.runtime, display)
         self.run("gsettings", "set", "org.gnome.desktop.a11y.applications",
                  "screen-reader-enabled", "true")
-        self.orca = self.launch(["orca", "--replace", "-d", "speech", "--debug-file", self.log])
-        wait_until(lambda: "ORCA: Starting" in self.read_log(), "Orca to start")
+        # Speech off: Orca logs each phrase without a speech server.
+        self.orca = self.launch(["/usr/bin/python3", "-c", ORCA_LAUNCHER, self.log, "-d", "speech"])
+        # Logged once Orca listens for events, just before it waits for them.
+        wait_until(lambda: self.orca_alive() and "ORCA: Starting ATSPI registry" in self.read_log(),
+                   "Orca to start")
+
+    def orca_alive(self):
+        if self.orca.poll() is not None:
+            raise Failure("Orca ended with status %d" % self.orca.returncode)
+        return True
+
+    def phrases(self):
+        """What Orca has said so far, in order."""
+        return [phrase for _, phrase in spoken(self.read_log(), self.started)]
+
+    def wait_for_announcements(self, expected, count):
+        """Waits until Orca has announced `count` controls; `expected` names
+        them all, for the message when it does not."""
+        def enough():
+            return self.orca_alive() and len(announced(self.phrases())) >= count
+        try:
+            wait_until(enough, "Orca to announce %s" % expected[count - 1])
+        except Failure as error:
+            raise Failure("%s; controls announced %r, not %r"
+                          % (error, announced(self.phrases()), expected)) from None
+
+    def wait_until_idle(self):
+        """Waits until Orca has handled every event it has taken in and its
+        log has stayed still for QUIET seconds, so that the next key finds
+        it where a listening user would: done with the last one. Events it
+        handles late are judged by where the focus is by then, and a focus
+        change they make on their own goes unannounced."""
+        state = {"size": -1, "since": time.time()}
+
+        def idle():
+            self.orca_alive()
+            log = self.read_log()
+            if len(log) != state["size"]:
+                state["size"], state["since"] = len(log), time.time()
+                return False
+            taken = log.count("EVENT MANAGER: Queueing ")
+            handled = log.count("EVENT MANAGER: Dequeued ") + log.count("EVENT MANAGER: Pruning ")
+            return handled >= taken and time.time() - state["since"] >= QUIET
+        wait_until(idle, "Orca to finish with the events it took in")
+
+    def press(self, key):
+        """Presses a key and waits until Orca has echoed it and is idle again."""
+        echo = key.lower() + " "
+        echoed = self.phrases().count(echo)
+        self.key(key)
+        wait_until(lambda: self.orca_alive() and self.phrases().count(echo) > echoed,
+                   "Orca to echo the key " + key)
+        self.wait_until_idle()
 
     def read_log(self):
         try:
@@ -126,7 +212,7 @@ class Session:
     def key(self, key):
         self.run("xdotool", "key", key)
 
-    def find_window(self, name="^Quandrel$", timeout=10):
+    def find_window(self, name="^Quandrel$", timeout=TIMEOUT):
         deadline = time.time() + timeout
         while time.time() < deadline:
             found = self.run("xdotool", "search", "--onlyvisible", "--name", name, check=False).split()
@@ -136,8 +222,8 @@ class Session:
         raise Failure("no window named " + name)
 
     def stop_orca(self):
-        """Ends Orca, which writes out the rest of its log as it goes."""
-        stop(self.orca)
+        """Ends Orca; its log is complete, written line by line."""
+        stop(self.orca, grace=2)
 
     def stop(self):
         for process in reversed(self.processes):
@@ -146,6 +232,7 @@ class Session:
             self.xvfb.terminate()
             self.xvfb.wait()
         shutil.rmtree(self.runtime, ignore_errors=True)
+        shutil.rmtree(self.home, ignore_errors=True)
 
     def keep_artifacts(self):
         os.makedirs(self.options.artifacts, exist_ok=True)
@@ -158,11 +245,11 @@ class Session:
         return kept, shot
 
 
-def stop(process):
+def stop(process, grace=10):
     if process and process.poll() is None:
         process.terminate()
         try:
-            process.wait(timeout=10)
+            process.wait(timeout=grace)
         except subprocess.TimeoutExpired:
             process.kill()
             process.wait()
@@ -172,24 +259,25 @@ def run(session, show):
     program = session.launch([session.options.program],
                              env=dict(session.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
     session.run("xdotool", "windowfocus", "--sync", session.find_window())
-    time.sleep(2)
+    expected = ["确定"] + [name for name, _ in TAB_WALK]
+    # Each key only once Orca is done with the last one (see
+    # wait_until_idle) and has announced where a Tab led.
+    session.wait_for_announcements(expected, 1)
+    session.wait_until_idle()
     marks = []
-    for _, keys in TAB_WALK:
+    for count, (_, keys) in enumerate(TAB_WALK, start=2):
         marks.append(seconds_of_day(datetime.datetime.now()))
-        session.key("Tab")
-        time.sleep(1)
+        session.press("Tab")
+        session.wait_for_announcements(expected, count)
         for key in keys:
-            session.key(key)
-            time.sleep(0.3)
+            session.press(key)
     marks.append(seconds_of_day(datetime.datetime.now()))
     session.key("Escape")
-    time.sleep(2)  # Orca may still be working through the events
     faults = []
     try:
-        program.wait(timeout=10)
+        program.wait(timeout=TIMEOUT)
     except subprocess.TimeoutExpired:
         faults.append("Escape did not end the program")
-    # Orca writes its log through a buffer that only its exit empties.
     session.stop_orca()
     phrases = spoken(session.read_log(), session.started)
     heard = split_at(phrases, marks)
@@ -204,10 +292,8 @@ def run(session, show):
     said = [phrase for _, phrase in phrases]
     if not any(phrase.startswith("Quandrel dialog") for phrase in said):
         faults.append("the window is not announced as a dialog")
-    announced = [match.group(1) for match in map(ANNOUNCEMENT.match, said) if match]
-    expected = ["确定"] + [name for name, _ in TAB_WALK]
-    if announced != expected:
-        faults.append("controls announced %r, not %r" % (announced, expected))
+    if announced(said) != expected:
+        faults.append("controls announced %r, not %r" % (announced(said), expected))
     if faults:
         raise Failure("; ".join(faults))
 

@@ -19,7 +19,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import e2e  # noqa: E402
-from e2e import Failure, expect, expect_ended  # noqa: E402
+from e2e import TIMEOUT, Failure, expect, expect_ended  # noqa: E402
 
 SWITCH = b"/RestartByRestartManager:"
 
@@ -46,7 +46,7 @@ class Manager:
         s.extra.append(self.process)
         self.lines = queue.Queue()
         threading.Thread(target=self._read, daemon=True).start()
-        first = self.line(timeout=5)
+        first = self.line()
         if not first.startswith(b"SESSION_MANAGER="):
             raise Failure("the session manager did not start")
         self.address = first.split(b"=", 1)[1].decode()
@@ -55,7 +55,7 @@ class Manager:
         for line in self.process.stdout:
             self.lines.put(line.rstrip(b"\n"))
 
-    def line(self, timeout=10):
+    def line(self, timeout=TIMEOUT):
         try:
             return self.lines.get(timeout=timeout)
         except queue.Empty:
@@ -68,7 +68,7 @@ class Manager:
         self.process.stdin.write(command.encode() + b"\n")
         self.process.stdin.flush()
 
-    def expect(self, wanted, timeout=10):
+    def expect(self, wanted, timeout=TIMEOUT):
         """Reads up to the line `wanted`; returns the lines before it."""
         before = []
         deadline = time.time() + timeout
@@ -82,7 +82,7 @@ class Manager:
         _, line = self.expect(b"Registered")
         return line.split(b"\t", 1)[1]
 
-    def saved_properties(self, timeout=10):
+    def saved_properties(self, timeout=TIMEOUT):
         """The properties a client sent before its next save-done."""
         lines, _ = self.expect(b"SaveYourselfDone", timeout)
         properties = {}
@@ -163,7 +163,7 @@ def start_weston(s):
                                "--idle-time=0"], env=s.env, stdout=subprocess.DEVNULL,
                               stderr=subprocess.DEVNULL)
     s.extra.append(weston)
-    deadline = time.time() + 10
+    deadline = time.time() + TIMEOUT
     while not os.path.exists(os.path.join(s.runtime, socket)):
         if time.time() > deadline or weston.poll() is not None:
             raise Failure("weston did not start")
@@ -187,7 +187,7 @@ def scenario_registers_on_wayland(s):
         manager.saved_properties()
         manager.send("die")
         try:
-            expect(copy.wait(timeout=5), 0, "exit status after Die on Wayland")
+            expect(copy.wait(timeout=TIMEOUT), 0, "exit status after Die on Wayland")
         except subprocess.TimeoutExpired:
             raise Failure("Die did not end the program on Wayland") from None
         manager.expect(b"CloseConnection")
@@ -207,30 +207,50 @@ QT_OPTIONS = [b"-qwindowtitle", b"X", b"-qwindowgeometry", b"120x40+0+0", b"-sty
 
 
 def window_image(s):
-    """The window's pixels once painting has settled; it has no focus, so no
-    caret blinks in it."""
-    previous, deadline = None, time.time() + 5
-    while True:
-        image = subprocess.run(["import", "-window", s.window, "rgb:-"], env=s.env,
-                               capture_output=True, timeout=20).stdout
-        if image == previous or time.time() > deadline:
-            return image
-        previous = image
+    """The window's pixels as they are now; it has no focus, so no caret
+    blinks in it."""
+    return subprocess.run(["import", "-window", s.window, "rgb:-"], env=s.env,
+                          capture_output=True, timeout=TIMEOUT).stdout
+
+
+def settled_window_image(s, still=1.0):
+    """The window's pixels once painting has settled: the same for `still`
+    seconds, over at least three looks."""
+    image, since, looks = window_image(s), time.time(), 1
+    deadline = time.time() + TIMEOUT
+    while looks < 3 or time.time() - since < still:
+        if time.time() > deadline:
+            raise Failure("the window's pixels never settled")
         time.sleep(0.2)
+        latest = window_image(s)
+        if latest != image:
+            image, since, looks = latest, time.time(), 0
+        looks += 1
+    return image
+
+
+def shows_image(s, wanted):
+    """Whether the window comes to show `wanted`, its painting given time."""
+    deadline = time.time() + TIMEOUT
+    while window_image(s) != wanted:
+        if time.time() > deadline:
+            return False
+        time.sleep(0.2)
+    return True
 
 
 def scenario_arguments_are_the_programs_own(s):
     """Qt's own options change nothing on screen and reach the restart command whole."""
     plain = launch(s)
     s.window = s.find_window()
-    plain_geometry, plain_image = s.geometry(), window_image(s)
+    plain_geometry, plain_image = s.geometry(), settled_window_image(s)
     stop(s, plain)
 
     manager = Manager(s)
     copy = launch(s, *QT_OPTIONS, env=env_with(s, manager))
     s.window = s.find_window()  # titled "Quandrel", not "X"
     expect(s.geometry(), plain_geometry, "window size with Qt's options among the arguments")
-    if window_image(s) != plain_image:
+    if not shows_image(s, plain_image):
         raise Failure("Qt's options changed how the window looks (screenshot: %s)"
                       % s.screenshot())
     expect(s.windows("^X$"), [], "windows titled by -qwindowtitle")
@@ -262,25 +282,24 @@ def scenario_non_ascii_bytes_arrive_whole(s):
         shutil.rmtree(folder, ignore_errors=True)
 
 
+def open_window_menu(s):
+    s.open_window_menu(lambda: s.run("xdotool", "mousemove", "--window", s.window, "5", "5",
+                                     "click", "3"))
+
+
 def open_about_box(s):
-    s.run("xdotool", "mousemove", "--window", s.window, "5", "5", "click", "3")
-    time.sleep(0.3)
+    open_window_menu(s)
     s.key("a")
-    s.find_window("^关于 Quandrel$", timeout=5)
+    s.find_window("^关于 Quandrel$")
 
 
 def open_message_box(s):
     s.key("F1")
-    deadline = time.time() + 5
+    deadline = time.time() + TIMEOUT
     while len(s.windows("^Quandrel$")) < 2:
         if time.time() > deadline:
             raise Failure("F1 showed no message box")
         time.sleep(0.05)
-
-
-def open_window_menu(s):
-    s.run("xdotool", "mousemove", "--window", s.window, "5", "5", "click", "3")
-    time.sleep(0.3)
 
 
 def open_nothing(s):

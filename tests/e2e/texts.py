@@ -51,7 +51,7 @@ def scenario_window_icon_is_crisp_at_scales_1_and_2(s):
     expect_ended(s, "the close request")
 
 
-def accessible_box(name, display, timeout=15):
+def accessible_box(name, display, timeout=e2e.TIMEOUT):
     """Box `name` of the main dialog, as a screen reader finds it."""
     import pyatspi  # Debian's python3-pyatspi; only this scenario needs it
 
@@ -78,6 +78,13 @@ def scenario_error_text_shows_from_its_start(s):
     s.type("!")
     s.click(1003)
     text = accessible_box("十进制结果", s.env["DISPLAY"]).queryText()
+    # The click reaches the program over X, the questions over D-Bus: the
+    # answers may come before the click is handled.
+    deadline = time.time() + e2e.TIMEOUT
+    while time.time() < deadline:
+        if text.getText(0, text.characterCount) == e2e.ERROR_TEXT and text.caretOffset == 0:
+            break
+        time.sleep(0.1)
     expect(text.getText(0, text.characterCount), e2e.ERROR_TEXT, "box 1005 after '!'")
     expect(text.caretOffset, 0, "the caret in box 1005 after the program set its text")
     s.close_request()

@@ -21,7 +21,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import xvfb  # noqa: E402
-from e2e import Failure, expect  # noqa: E402
+from e2e import TIMEOUT, Failure, expect  # noqa: E402
 
 # "[2232272.069]  -> xdg_toplevel@37.set_parent(xdg_toplevel@19)": a request
 # the client sends; lines without the arrow are events it receives. The time
@@ -76,7 +76,7 @@ class Session:
         shutil.rmtree(self.runtime, ignore_errors=True)
         shutil.rmtree(self.home, ignore_errors=True)
 
-    def wait_for(self, find, what, timeout=15):
+    def wait_for(self, find, what, timeout=TIMEOUT):
         deadline = time.time() + timeout
         while time.time() < deadline:
             found = find()
@@ -122,18 +122,31 @@ class Session:
         self.wait_for(focused, "the keyboard focus on " + toplevel)
 
     def key(self, key):
-        subprocess.run(["xdotool", "key", key], env=self.x_env, check=True)
-        time.sleep(0.5)
+        subprocess.run(["xdotool", "key", key], env=self.x_env, check=True, timeout=TIMEOUT)
 
     def chord(self, *keys):
         """Holds the keys down together a moment, as a hand does."""
-        subprocess.run(["xdotool", "keydown", "--delay", "50", *keys], env=self.x_env, check=True)
+        subprocess.run(["xdotool", "keydown", "--delay", "50", *keys], env=self.x_env, check=True,
+                       timeout=TIMEOUT)
         time.sleep(0.2)
         subprocess.run(["xdotool", "keyup", "--delay", "50", *reversed(keys)], env=self.x_env,
-                       check=True)
-        time.sleep(0.5)
+                       check=True, timeout=TIMEOUT)
 
-    def ended(self, timeout=5):
+    def open_window_menu(self):
+        """Alt+Space, and waits until the menu is up: the program has asked
+        for a popup and taken the compositor's answer."""
+        popups = len(self.requests("get_popup"))
+        self.chord("alt", "space")
+        self.wait_for(lambda: len(self.requests("get_popup")) > popups, "the window menu")
+
+        def acknowledged():
+            sent = self.requests()
+            asked = max(i for i, (_, name, _) in enumerate(sent) if name == "get_popup")
+            return any(name == "ack_configure" and who == sent[asked][0]
+                       for who, name, _ in sent[asked:])
+        self.wait_for(acknowledged, "the window menu to show")
+
+    def ended(self, timeout=TIMEOUT):
         try:
             self.program.wait(timeout=timeout)
             return True
@@ -182,11 +195,12 @@ def scenario_window_keeps_its_size(s):
 
 
 def scenario_owned_windows_name_their_owner(s):
-    s.chord("alt", "space")
+    s.open_window_menu()
     s.key("a")
     about = s.wait_for(lambda: s.toplevel("关于 Quandrel"), "the About box")
     expect(last_argument(s, "set_parent", about), s.main, "the About box's parent")
     expect(last_argument(s, "set_app_id", about), '"%s"' % s.options.app_id, "the About box's app id")
+    s.wait_for_keyboard(about)
     s.key("Escape")
     s.wait_for(lambda: s.requests("destroy", about), "the About box to close")
     s.wait_for_keyboard(s.main)
@@ -195,6 +209,7 @@ def scenario_owned_windows_name_their_owner(s):
     box = s.wait_for(lambda: [who for who, _, _ in s.requests("set_parent")
                               if who != about and who != s.main], "the message box")[-1]
     expect(last_argument(s, "set_parent", box), s.main, "the message box's parent")
+    s.wait_for_keyboard(box)
     s.key("Return")
     s.wait_for(lambda: s.requests("destroy", box), "the message box to close")
     s.wait_for_keyboard(s.main)
@@ -203,7 +218,7 @@ def scenario_owned_windows_name_their_owner(s):
 
 
 def scenario_window_menu_moves(s):
-    s.chord("alt", "space")
+    s.open_window_menu()
     s.key("m")
     s.wait_for(lambda: s.requests("move", s.main), "a move request for the main window")
     s.key("Escape")
