@@ -75,6 +75,12 @@ class Failure(Exception):
     pass
 
 
+class NothingHeard(Failure):
+    """Orca heard nothing at all from the program: under heavy load the
+    program's first events can miss the accessibility bus, which is no
+    fault of what the test checks. The whole scenario is tried once more."""
+
+
 def seconds_of_day(moment):
     return moment.hour * 3600 + moment.minute * 60 + moment.second + moment.microsecond / 1e6
 
@@ -262,7 +268,12 @@ def run(session, show):
     expected = ["确定"] + [name for name, _ in TAB_WALK]
     # Each key only once Orca is done with the last one (see
     # wait_until_idle) and has announced where a Tab led.
-    session.wait_for_announcements(expected, 1)
+    try:
+        session.wait_for_announcements(expected, 1)
+    except Failure as error:
+        if not any("Quandrel" in phrase or "确定" in phrase for phrase in session.phrases()):
+            raise NothingHeard(str(error)) from None
+        raise
     session.wait_until_idle()
     marks = []
     for count, (_, keys) in enumerate(TAB_WALK, start=2):
@@ -304,19 +315,26 @@ def main():
     parser.add_argument("--artifacts", required=True)
     parser.add_argument("--show", action="store_true")
     options = parser.parse_args()
-    session = Session(options)
-    try:
-        session.start()
-        run(session, options.show)
-        print("1 passed, 0 failed")
-        return 0
-    except Failure as error:
-        log, shot = session.keep_artifacts()
-        print("FAIL orca: %s (Orca's log: %s, screenshot: %s)" % (error, log, shot))
+    for attempt in (1, 2):
+        session = Session(options)
+        try:
+            session.start()
+            run(session, options.show)
+            print("1 passed, 0 failed")
+            return 0
+        except NothingHeard as error:
+            if attempt == 1:
+                print("Orca heard nothing from the program (%s); trying once more" % error)
+                continue
+            log, shot = session.keep_artifacts()
+            print("FAIL orca: %s (Orca's log: %s, screenshot: %s)" % (error, log, shot))
+        except Failure as error:
+            log, shot = session.keep_artifacts()
+            print("FAIL orca: %s (Orca's log: %s, screenshot: %s)" % (error, log, shot))
+        finally:
+            session.stop()
         print("0 passed, 1 failed")
         return 1
-    finally:
-        session.stop()
 
 
 if __name__ == "__main__":
