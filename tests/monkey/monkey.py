@@ -116,10 +116,20 @@ class Monkey:
         if self.session.program.poll() is None and not all("0" <= c <= "9" for c in text):
             raise e2e.Failure("box 1000 holds %r after the keys %s" % (text, " ".join(keys)))
 
+    def unless_the_window_goes(self, check):
+        """Runs a check that drives the window, which earlier random input may
+        be closing just now: a window gone meanwhile ends the check quietly."""
+        window = self.session.window
+        try:
+            check()
+        except e2e.Failure:
+            if self.session.program.poll() is None and window in self.session.windows("Quandrel"):
+                raise
+
     def step(self):
         roll = self.rng.random()
         if roll < 0.03:
-            self.check_digits_only()
+            self.unless_the_window_goes(self.check_digits_only)
         elif roll < 0.05:
             # The window may be gone already; a request to nothing is no fault.
             self.session.run(self.options.closer, self.session.window, check=False)
@@ -129,7 +139,7 @@ class Monkey:
             self.session.run("xdotool", "key", "ctrl+v", check=False)
             self.events += 1
         elif roll < 0.125:
-            self.paste_while_memory_is_short()
+            self.unless_the_window_goes(self.paste_while_memory_is_short)
             self.events += 1
         else:
             command, count = self.batch()
