@@ -119,11 +119,11 @@ class Monkey:
     def unless_the_window_goes(self, check):
         """Runs a check that drives the window, which earlier random input may
         be closing just now: a window gone meanwhile ends the check quietly."""
-        window = self.session.window
         try:
             check()
         except e2e.Failure:
-            if self.session.program.poll() is None and window in self.session.windows("Quandrel"):
+            session = self.session
+            if session.program.poll() is None and session.window in session.windows("Quandrel"):
                 raise
 
     def step(self):
