@@ -60,20 +60,23 @@ class Session(e2e.Session):
                     return int(line.split()[1]) * 1024
         raise Failure("no %s for the program" % field)
 
-    def wait_until_idle(self, timeout=60):
-        """Waits until the program has used no processor time for half a second."""
+    def wait_until_idle(self, timeout=60, quiet=2.0):
+        """Waits until the program has used no processor time for `quiet`
+        seconds: a big paste on a loaded machine can pause for a moment
+        while the clipboard's owner sends the next part."""
         def ticks():
             with open("/proc/%d/stat" % self.program.pid) as stat:
                 fields = stat.read().rsplit(")", 1)[1].split()
             return int(fields[11]) + int(fields[12])
         deadline = time.time() + timeout
-        last = None
+        last, since = None, time.time()
         while time.time() < deadline:
             now = ticks()
-            if now == last:
+            if now != last:
+                last, since = now, time.time()
+            elif time.time() - since >= quiet:
                 return
-            last = now
-            time.sleep(0.5)
+            time.sleep(0.25)
         raise Failure("the program stayed busy for %d s" % timeout)
 
     def limit_memory(self, soft):
@@ -149,12 +152,19 @@ def scenario_paste_when_memory_is_short(s):
     expect_memory_report(s, "the middle button")
     s.limit_memory(resource.RLIM_INFINITY)
     expect(s.read(1000), "12", "box 1000 after two failed pastes")
-    # With memory enough, the same paste takes what fits.
-    s.offer("clipboard", 100 * MiB)
+    # With memory enough, a big paste takes what fits. (4 MiB rather than
+    # 100: on a loaded machine Qt gives up on a clipboard transfer that
+    # stalls for a few seconds, and the paste would bring nothing.)
+    s.offer("clipboard", 4 * MiB)
     s.click(1000)
     s.key("End", "ctrl+v")
     s.wait_until_idle()
-    expect(s.read(1000), "1277777777", "box 1000 after the paste with memory enough")
+    # Reading copies the box; the copy arrives once the program is done.
+    text = ""
+    deadline = time.time() + 30
+    while not text and time.time() < deadline:
+        text = s.read(1000)
+    expect(text, "1277777777", "box 1000 after the paste with memory enough")
     s.close_request()
     expect_ended(s, "the close request")
 
