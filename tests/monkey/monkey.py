@@ -20,6 +20,7 @@ import resource
 import subprocess
 import tempfile
 import sys
+import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
@@ -62,11 +63,19 @@ class Monkey:
     def start(self):
         self.session.start_program()
         self.starts += 1
+        # Read what the program prints as it prints it: a failed allocation
+        # under the sanitizers prints a warning each time, and a full pipe
+        # would stop the program in its write.
+        self.output = []
+        stdout = self.session.program.stdout
+        self.drain = threading.Thread(target=lambda: self.output.append(stdout.read()), daemon=True)
+        self.drain.start()
 
     def finish_run(self):
         """The program has ended: check how, and that nothing is left."""
         program = self.session.program
-        output = self.without_expected_warnings(program.stdout.read().decode(errors="replace"))
+        self.drain.join(timeout=10)
+        output = self.without_expected_warnings(b"".join(self.output).decode(errors="replace"))
         if program.returncode != 0 or any(mark in output for mark in SANITIZER_MARKS):
             raise e2e.Failure("run %d ended with status %s:\n%s" % (self.starts, program.returncode, output))
         deadline = time.time() + 3
