@@ -83,12 +83,34 @@ class Session(e2e.Session):
         resource.prlimit(self.program.pid, resource.RLIMIT_AS, (soft, resource.RLIM_INFINITY))
 
     def offer(self, selection, size):
-        """Puts `size` bytes of the digit 7, on one line, into a selection."""
+        """Puts `size` bytes of the digit 7, on one line, into a selection,
+        and waits until the new xclip serves it: the xclip started here goes
+        to the background and may take the selection only later."""
         server = subprocess.Popen(["xclip", "-i", "-selection", selection], env=self.env,
                                   stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
                                   stderr=subprocess.DEVNULL)
         self.extra.append(server)
         server.communicate(b"7" * size, timeout=30)
+
+        def served():
+            read = subprocess.run(["xclip", "-o", "-selection", selection], env=self.env,
+                                  stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=60)
+            return len(read.stdout) == size
+        wait_for(served, "xclip did not take the %s selection" % selection, 60)
+
+    def end_offers(self):
+        """Ends the xclip processes serving this session's X server. A program
+        whose requestor stopped reading a transfer gives up on it after a
+        timeout; xclip never does, and would go on writing its next part each
+        time the requestor clears its property for a later transfer."""
+        display = ("DISPLAY=%s" % self.env["DISPLAY"]).encode()
+        for pid in filter(str.isdigit, os.listdir("/proc")):
+            try:
+                with open("/proc/%s/comm" % pid) as comm, open("/proc/%s/environ" % pid, "rb") as environ:
+                    if comm.read().strip() == "xclip" and display in environ.read().split(b"\0"):
+                        os.kill(int(pid), 9)
+            except (OSError, ProcessLookupError):
+                pass
 
     def other_windows(self, name="^Quandrel$"):
         return [w for w in self.windows(name) if w != self.window]
@@ -152,6 +174,7 @@ def scenario_paste_when_memory_is_short(s):
     expect_memory_report(s, "the middle button")
     s.limit_memory(resource.RLIM_INFINITY)
     expect(s.read(1000), "12", "box 1000 after two failed pastes")
+    s.end_offers()
     # With memory enough, a big paste takes what fits. (4 MiB rather than
     # 100: on a loaded machine Qt gives up on a clipboard transfer that
     # stalls for a few seconds, and the paste would bring nothing.)
