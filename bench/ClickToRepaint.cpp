@@ -35,9 +35,9 @@ double Microseconds(std::chrono::steady_clock::duration duration) {
 
 void Measure(CMyQuandrelDlg& dialog, int buttonId, int inputId, int resultId, const char* input,
              const char* name) {
-    auto* inputBox = qobject_cast<QLineEdit*>(dialog.GetDlgItem(inputId)->GetSafeWidget());
-    QWidget* button = dialog.GetDlgItem(buttonId)->GetSafeWidget();
-    QWidget* result = dialog.GetDlgItem(resultId)->GetSafeWidget();
+    auto* inputBox = qobject_cast<QLineEdit*>(dialog.GetDlgItem(inputId)->GetSafeHwnd());
+    QWidget* button = dialog.GetDlgItem(buttonId)->GetSafeHwnd();
+    QWidget* result = dialog.GetDlgItem(resultId)->GetSafeHwnd();
     inputBox->setText(QString::fromLatin1(input));
     PaintWatcher watcher;
     result->installEventFilter(&watcher);
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     CMyQuandrelDlg dialog;
     if (!dialog.BeginModal())
         return 1;
-    if (!QTest::qWaitForWindowExposed(dialog.GetSafeWidget()))
+    if (!QTest::qWaitForWindowExposed(dialog.GetSafeHwnd()))
         return 1;
     Measure(dialog, 1001, 1000, 1002, "4294967295", "click 1001 -> box 1002 repainted");
     Measure(dialog, 1003, 1004, 1005, "ZZZZZZZ", "click 1003 -> box 1005 repainted");

@@ -3,33 +3,16 @@
 #include "kit/CDataExchange.h"
 #include "kit/CMenu.h"
 #include "kit/CWinThread.h"
-#include "kit/DialogWindow.h"
-#include "kit/MessageBox.h"
+#include "kit/DialogManager.h"
+#include "kit/ModalLoop.h"
 #include "kit/ResourceTable.h"
 
-#include <QEventLoop>
-
-#include <algorithm>
 #include <stdexcept>
 #include <string>
 
 namespace {
 
 CDialog* topModalDialog = nullptr;
-
-// Handlers' exceptions are reported as each event is delivered. One that
-// leaves the window system's own processing, outside any handler, ends up
-// here: it is reported the same way and the loop runs on.
-void RunLoopReporting(QEventLoop& loop) {
-    for (;;) {
-        try {
-            loop.exec(QEventLoop::DialogExec);
-            return;
-        } catch (...) {
-            AfxReportHandlerException();
-        }
-    }
-}
 
 } // namespace
 
@@ -40,7 +23,7 @@ END_MESSAGE_MAP()
 
 CDialog::CDialog(UINT templateId, CWnd* parent) : m_templateId(templateId), m_pParentWnd(parent) {}
 
-CDialog::~CDialog() { DestroyDialogWindow(); }
+CDialog::~CDialog() { DestroyDialog(); }
 
 CDialog* CDialog::TopModalDialog() { return topModalDialog; }
 
@@ -53,9 +36,9 @@ int CDialog::DoModal() {
     if (!BeginModal())
         return -1;
     if (!m_ended) {
-        QEventLoop loop;
+        ModalLoop loop;
         m_loop = &loop;
-        RunLoopReporting(loop);
+        loop.Run();
         m_loop = nullptr;
     }
     return FinishModal();
@@ -64,25 +47,23 @@ int CDialog::DoModal() {
 bool CDialog::BeginModal() {
     const DialogTemplate* dialogTemplate = FindDialogTemplate(static_cast<int>(m_templateId));
     m_owner = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
-    if (m_owner == this || (m_owner && !m_owner->GetSafeWidget()))
+    if (m_owner == this || (m_owner && !m_owner->GetSafeHwnd()))
         m_owner = nullptr;
-    if (!dialogTemplate || !CreateDialogWindow(*dialogTemplate, m_owner))
+    if (!dialogTemplate)
         return false;
+    CreateFromTemplate(*dialogTemplate);
 
     m_ended = false;
     m_result = IDCANCEL;
     m_previousTop = topModalDialog;
     topModalDialog = this;
     if (CallWindowProcReporting(WM_INITDIALOG, 0, 0))
-        m_window->FocusFirstTabStop();
-    m_window->CentreOver(m_owner ? m_owner->GetSafeWidget() : nullptr);
+        FocusFirstTabStop(GetSafeHwnd());
+    CentreDialogWindow(GetSafeHwnd(), m_owner ? m_owner->GetSafeHwnd() : nullptr);
     if (m_owner)
         m_owner->EnableWindow(FALSE);
-    if (!m_ended) {
-        m_window->show();
-        m_window->raise();
-        m_window->activateWindow();
-    }
+    if (!m_ended)
+        ShowDialogWindow(GetSafeHwnd());
     return true;
 }
 
@@ -92,62 +73,61 @@ int CDialog::FinishModal() {
     // activated next.
     if (m_owner)
         m_owner->EnableWindow(TRUE);
-    DestroyDialogWindow();
-    if (m_owner && m_owner->GetSafeWidget())
-        m_owner->GetSafeWidget()->activateWindow();
+    DestroyDialog();
+    if (m_owner)
+        ActivateWindow(m_owner->GetSafeHwnd());
     m_owner = nullptr;
     return m_result;
 }
 
-bool CDialog::CreateDialogWindow(const DialogTemplate& dialogTemplate, CWnd* owner) {
-    m_window = DialogWindow::FromTemplate(dialogTemplate, this, owner ? owner->GetSafeWidget() : nullptr);
-    Attach(m_window);
-    for (const DialogControl& control : dialogTemplate.controls) {
-        if (control.id != -1 && !m_children.count(control.id)) {
-            auto wrapper = std::make_unique<CWnd>();
-            wrapper->Attach(m_window->FindControl(control.id));
-            m_children.emplace(control.id, std::move(wrapper));
-        }
-    }
+void CDialog::CreateFromTemplate(const DialogTemplate& dialogTemplate) {
+    Attach(CreateDialogWindow(dialogTemplate, this, m_owner ? m_owner->GetSafeHwnd() : nullptr));
     if (dialogTemplate.style & WS_SYSMENU)
         SetSystemMenu(std::make_unique<CMenu>(CMenu::SystemMenuFor(dialogTemplate.style)));
-    return true;
 }
 
-void CDialog::DestroyDialogWindow() {
-    if (!m_window)
+void CDialog::DestroyDialog() {
+    const HWND window = GetSafeHwnd();
+    if (!window)
         return;
-    for (CWnd* wrapper : m_boundWrappers)
+    for (const auto& [control, wrapper] : m_wrappers)
         wrapper->Detach();
-    m_boundWrappers.clear();
-    m_children.clear();
+    m_wrappers.clear();
+    m_madeWrappers.clear();
     SetSystemMenu(nullptr);
     Detach();
-    delete m_window;
-    m_window = nullptr;
+    DestroyDialogWindow(window);
 }
 
 void CDialog::BindControl(int id, CWnd& wrapper) {
-    QWidget* widget = m_window ? m_window->FindControl(id) : nullptr;
-    if (!widget)
+    const HWND control = DialogItem(GetSafeHwnd(), id);
+    if (!control)
         throw std::logic_error("no control with id " + std::to_string(id) + " in dialog " +
                                std::to_string(m_templateId));
-    if (wrapper.GetSafeWidget() == widget)
-        return;
-    wrapper.Attach(widget);
-    m_boundWrappers.push_back(&wrapper);
+    wrapper.Attach(control);
+    m_wrappers[control] = &wrapper;
 }
 
+// The wrapper bound to the control, or else one made for it that lives as
+// long as the dialog's window.
 CWnd* CDialog::FindChild(int id) const {
-    const auto found = m_children.find(id);
-    return found == m_children.end() ? nullptr : found->second.get();
+    const HWND control = DialogItem(GetSafeHwnd(), id);
+    if (!control)
+        return nullptr;
+    CWnd*& wrapper = m_wrappers[control];
+    if (!wrapper) {
+        m_madeWrappers.push_back(std::make_unique<CWnd>());
+        wrapper = m_madeWrappers.back().get();
+        wrapper->Attach(control);
+    }
+    return wrapper;
 }
 
 void CDialog::EndDialog(int result) {
     m_result = result;
     m_ended = true;
     if (m_loop)
-        m_loop->exit();
+        m_loop->Exit();
 }
 
 BOOL CDialog::OnInitDialog() {

@@ -4,10 +4,10 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 class CDataExchange;
-class DialogWindow;
-class QEventLoop;
+class ModalLoop;
 struct DialogTemplate;
 
 // A modal dialog built from a dialog template. DoModal creates the window
@@ -52,17 +52,18 @@ protected:
     CWnd* FindChild(int id) const override;
 
 private:
-    bool CreateDialogWindow(const DialogTemplate& dialogTemplate, CWnd* owner);
-    void DestroyDialogWindow();
+    void CreateFromTemplate(const DialogTemplate& dialogTemplate);
+    void DestroyDialog();
 
     UINT m_templateId;
     CWnd* m_pParentWnd;
-    DialogWindow* m_window = nullptr;
-    QEventLoop* m_loop = nullptr;
+    ModalLoop* m_loop = nullptr;
     CWnd* m_owner = nullptr;
     bool m_ended = false;
     int m_result = 0;
-    std::map<int, std::unique_ptr<CWnd>> m_children;
-    std::vector<CWnd*> m_boundWrappers;
+    // The wrappers of the dialog's controls, by window: those bound with
+    // BindControl, and those GetDlgItem made (kept in m_madeWrappers).
+    mutable std::map<HWND, CWnd*> m_wrappers;
+    mutable std::vector<std::unique_ptr<CWnd>> m_madeWrappers;
     CDialog* m_previousTop = nullptr;
 };

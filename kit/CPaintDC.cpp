@@ -2,4 +2,4 @@
 
 #include "kit/CWnd.h"
 
-CPaintDC::CPaintDC(CWnd* window) : DeviceContext(window->GetSafeWidget()) {}
+CPaintDC::CPaintDC(CWnd* window) : DeviceContext(window->GetSafeHwnd()) {}

@@ -42,7 +42,7 @@ LRESULT CWnd::Default() {
 }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (!m_widget)
+    if (!m_hWnd)
         return 0;
     switch (message) {
     case WM_SYSCOMMAND:
@@ -56,7 +56,7 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             thread->OnCmdMsg(LOWORD(wParam), HIWORD(wParam));
         return 0;
     default:
-        return DefaultWindowProc(m_widget, message, wParam, lParam);
+        return DefaultWindowProc(m_hWnd, message, wParam, lParam);
     }
 }
 
@@ -64,7 +64,7 @@ void CWnd::DefSysCommand(UINT command) {
     if (command == SC_CLOSE)
         SendMessage(WM_CLOSE);
     else
-        DefaultSysCommand(m_widget, command);
+        DefaultSysCommand(m_hWnd, command);
 }
 
 CWnd* CWnd::FindChild(int) const { return nullptr; }
@@ -75,20 +75,20 @@ void CWnd::BindControl(int id, CWnd&) {
     throw std::logic_error("no control with id " + std::to_string(id) + " in this window");
 }
 
-void CWnd::GetWindowText(CString& text) const { text = ::WindowText(m_widget); }
+void CWnd::GetWindowText(CString& text) const { text = ::WindowText(m_hWnd); }
 
-int CWnd::GetWindowTextLength() const { return ::WindowText(m_widget).GetLength(); }
+int CWnd::GetWindowTextLength() const { return ::WindowText(m_hWnd).GetLength(); }
 
-void CWnd::SetWindowText(const CString& text) { ::SetWindowText(m_widget, text); }
+void CWnd::SetWindowText(const CString& text) { ::SetWindowText(m_hWnd, text); }
 
 // Returns whether the window was disabled before.
-BOOL CWnd::EnableWindow(BOOL enable) { return ::EnableWindow(m_widget, enable) ? TRUE : FALSE; }
+BOOL CWnd::EnableWindow(BOOL enable) { return ::EnableWindow(m_hWnd, enable) ? TRUE : FALSE; }
 
-BOOL CWnd::IsWindowEnabled() const { return ::IsWindowEnabled(m_widget) ? TRUE : FALSE; }
+BOOL CWnd::IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd) ? TRUE : FALSE; }
 
-BOOL CWnd::IsIconic() const { return ::IsIconic(m_widget) ? TRUE : FALSE; }
+BOOL CWnd::IsIconic() const { return ::IsIconic(m_hWnd) ? TRUE : FALSE; }
 
-void CWnd::GetClientRect(RECT* rect) const { *rect = ClientRect(m_widget); }
+void CWnd::GetClientRect(RECT* rect) const { *rect = ClientRect(m_hWnd); }
 
 CMenu* CWnd::GetSystemMenu(BOOL revert) {
     if (!m_systemMenu)

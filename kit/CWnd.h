@@ -7,12 +7,11 @@
 #include <memory>
 #include <vector>
 
-class QWidget;
 class CMenu;
 
 // A window or control, and the procedure that handles its messages: first
 // the message map of the window's class, then the default processing of its
-// kind of window. The Qt widget behind it is the kit's business alone.
+// kind of window. What the window is made of is the lower layer's business.
 class CWnd : public CCmdTarget, public WindowProcedure {
 public:
     CWnd();
@@ -41,10 +40,10 @@ public:
     // nullptr for a window without one.
     CMenu* GetSystemMenu(BOOL revert) override;
 
-    // Binds this wrapper to a widget (and unbinds it); used by the kit.
-    void Attach(QWidget* widget) { m_widget = widget; }
-    void Detach() { m_widget = nullptr; }
-    QWidget* GetSafeWidget() const { return m_widget; }
+    // Binds this wrapper to a window (and unbinds it); used by the kit.
+    void Attach(HWND window) { m_hWnd = window; }
+    void Detach() { m_hWnd = nullptr; }
+    HWND GetSafeHwnd() const { return m_hWnd; }
 
     // The procedure that the kit calls for messages from the window system:
     // like SendMessage, but an exception that leaves a handler is reported
@@ -75,7 +74,7 @@ private:
         WPARAM wParam;
         LPARAM lParam;
     };
-    QWidget* m_widget = nullptr;
+    HWND m_hWnd = nullptr;
     std::vector<Message> m_messages; // the messages being handled, innermost last
     std::unique_ptr<CMenu> m_systemMenu;
 };

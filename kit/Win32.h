@@ -16,6 +16,9 @@ using LRESULT = intptr_t;
 inline constexpr BOOL TRUE = 1;
 inline constexpr BOOL FALSE = 0;
 
+// A window is its Qt widget; only the kit's lower layer looks inside.
+class QWidget;
+using HWND = QWidget*;
 class CIcon;
 using HICON = const CIcon*;
 using HCURSOR = HICON;

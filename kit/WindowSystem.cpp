@@ -24,9 +24,9 @@ QString WidgetText(const QWidget* widget) {
 
 } // namespace
 
-CString WindowText(const QWidget* window) { return window ? FromQString(WidgetText(window)) : CString(); }
+CString WindowText(HWND window) { return window ? FromQString(WidgetText(window)) : CString(); }
 
-void SetWindowText(QWidget* window, const CString& text) {
+void SetWindowText(HWND window, const CString& text) {
     if (!window)
         return;
     const QString qtext = ToQString(text);
@@ -45,7 +45,7 @@ void SetWindowText(QWidget* window, const CString& text) {
     }
 }
 
-bool EnableWindow(QWidget* window, bool enable) {
+bool EnableWindow(HWND window, bool enable) {
     const bool wasDisabled = !IsWindowEnabled(window);
     if (auto* dialogWindow = qobject_cast<DialogWindow*>(window))
         dialogWindow->SetInputBlocked(!enable);
@@ -54,15 +54,15 @@ bool EnableWindow(QWidget* window, bool enable) {
     return wasDisabled;
 }
 
-bool IsWindowEnabled(const QWidget* window) {
+bool IsWindowEnabled(HWND window) {
     if (auto* dialogWindow = qobject_cast<const DialogWindow*>(window))
         return !dialogWindow->IsInputBlocked();
     return window && window->isEnabled();
 }
 
-bool IsIconic(const QWidget* window) { return window && window->isMinimized(); }
+bool IsIconic(HWND window) { return window && window->isMinimized(); }
 
-RECT ClientRect(const QWidget* window) {
+RECT ClientRect(HWND window) {
     RECT rect{};
     if (window) {
         rect.right = window->width();
@@ -71,7 +71,7 @@ RECT ClientRect(const QWidget* window) {
     return rect;
 }
 
-LRESULT DefaultWindowProc(QWidget* window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT DefaultWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case EM_LIMITTEXT:
         if (auto* edit = qobject_cast<EditControl*>(window))
@@ -97,7 +97,7 @@ LRESULT DefaultWindowProc(QWidget* window, UINT message, WPARAM wParam, LPARAM l
     }
 }
 
-void DefaultSysCommand(QWidget* window, UINT command) {
+void DefaultSysCommand(HWND window, UINT command) {
     QWindow* handle = window->windowHandle();
     switch (command) {
     case SC_MINIMIZE:

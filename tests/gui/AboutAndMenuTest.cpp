@@ -63,7 +63,7 @@ protected:
     void TearDown() override {
         if (QMenu* menu = VisibleMenu())
             menu->close();
-        if (dialog.GetSafeWidget())
+        if (dialog.GetSafeHwnd())
             driver.Finish();
         app.m_pMainWnd = nullptr;
         SetHelpViewer(previousViewer);
@@ -75,7 +75,7 @@ protected:
             CDialog* about = CDialog::TopModalDialog();
             if (!about || about == &dialog || !dynamic_cast<CAboutDlg*>(about))
                 return;
-            QWidget* window = about->GetSafeWidget();
+            QWidget* window = about->GetSafeHwnd();
             seen.open = true;
             seen.caption = window->windowTitle();
             for (QLabel* label : window->findChildren<QLabel*>()) {

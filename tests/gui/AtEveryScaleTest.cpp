@@ -138,7 +138,7 @@ class EditBoxTextTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(driver.Begin()); }
     void TearDown() override {
-        if (dialog.GetSafeWidget())
+        if (dialog.GetSafeHwnd())
             driver.Finish();
     }
 

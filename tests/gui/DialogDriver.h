@@ -26,8 +26,8 @@ public:
     }
     int Finish() { return m_dialog.FinishModal(); }
 
-    QWidget* Window() const { return m_dialog.GetSafeWidget(); }
-    QWidget* Control(int id) const { return m_dialog.GetDlgItem(id)->GetSafeWidget(); }
+    QWidget* Window() const { return m_dialog.GetSafeHwnd(); }
+    QWidget* Control(int id) const { return m_dialog.GetDlgItem(id)->GetSafeHwnd(); }
     QLineEdit* Box(int id) const { return qobject_cast<QLineEdit*>(Control(id)); }
     QString Text(int id) const { return Box(id)->text(); }
     int FocusedId() const {

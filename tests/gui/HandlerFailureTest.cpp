@@ -62,7 +62,7 @@ protected:
         if (QMenu* menu = VisibleMenu())
             menu->close();
         QApplication::clipboard()->clear();
-        if (dialog.GetSafeWidget())
+        if (dialog.GetSafeHwnd())
             driver.Finish();
     }
 

@@ -30,7 +30,7 @@ class MainDialogTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(driver.Begin()); }
     void TearDown() override {
-        if (dialog.GetSafeWidget())
+        if (dialog.GetSafeHwnd())
             driver.Finish();
     }
 
@@ -96,7 +96,7 @@ TEST(MainDialogEnding, DoModalReturnsTheEndCode) {
     CMyQuandrelDlg dialog;
     QTimer::singleShot(0, [&] { dialog.EndDialog(IDOK); });
     EXPECT_EQ(dialog.DoModal(), IDOK);
-    EXPECT_EQ(dialog.GetSafeWidget(), nullptr);
+    EXPECT_EQ(dialog.GetSafeHwnd(), nullptr);
 }
 
 TEST_F(MainDialogTest, EnterOnAConversionButtonConvertsAndStaysOpen) {

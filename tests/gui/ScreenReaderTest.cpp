@@ -56,7 +56,7 @@ class ScreenReaderTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(driver.Begin()); }
     void TearDown() override {
-        if (dialog.GetSafeWidget())
+        if (dialog.GetSafeHwnd())
             driver.Finish();
     }
 

@@ -2,7 +2,8 @@
 """The include graph of the program's units, where a unit is X.h with X.cpp.
 
 Fails when units include each other in a circle, or when a unit above the
-kit's lower layer includes a Qt widget header. Usage: include_graph.py SOURCE_DIR
+kit's lower layer includes a Qt widget header, itself or through the
+project's headers it includes. Usage: include_graph.py SOURCE_DIR
 """
 import re
 import sys
@@ -14,7 +15,8 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]', re.MULTILINE)
 # The wrappers above the kit's lower layer: they dispatch their maps and call
 # down, and never see a Qt widget.
 UPPER_KIT = {"kit/CCmdTarget", "kit/CWnd", "kit/CDialog", "kit/CDialogEx", "kit/CWinApp",
-             "kit/CWinThread", "kit/CMenu", "kit/CDataExchange", "kit/MessageMap"}
+             "kit/CWinThread", "kit/CMenu", "kit/CDataExchange", "kit/MessageMap", "kit/CEdit",
+             "kit/CPaintDC"}
 # Qt headers that bring widgets in (QtWidgets module headers).
 QT_WIDGET_HEADER = re.compile(r"^(QtWidgets/.*|Q(Widget|Dialog|Application|Label|LineEdit|"
                               r"PushButton|AbstractButton|Menu|MessageBox|Action|Layout|"
@@ -39,6 +41,23 @@ def graph(root):
         edges[unit] = sorted({n.rsplit(".", 1)[0] for n in names
                               if n.rsplit(".", 1)[0] in all_units and n.rsplit(".", 1)[0] != unit})
     return edges, includes
+
+
+def widget_header_chains(root, unit, names):
+    """How a unit reaches Qt widget headers, directly or through the
+    project's headers it includes: one chain of includes for each."""
+    chains, seen = [], set()
+    pending = [[unit, name] for name in names]
+    while pending:
+        chain = pending.pop()
+        name = chain[-1]
+        if QT_WIDGET_HEADER.match(name):
+            chains.append(chain)
+        elif name.endswith(".h") and (root / name).is_file() and name not in seen:
+            seen.add(name)
+            text = (root / name).read_text(encoding="utf-8")
+            pending.extend(chain + [inner] for inner in INCLUDE.findall(text))
+    return chains
 
 
 def cycles(edges):
@@ -81,9 +100,8 @@ def main():
         inside = [f"{u} -> {v}" for u in component for v in edges[u] if v in component]
         faults.append("units include each other in a circle: " + ", ".join(inside))
     for unit in sorted(UPPER_KIT & edges.keys()):
-        for name in includes[unit]:
-            if QT_WIDGET_HEADER.match(name):
-                faults.append(f"{unit} includes the Qt widget header <{name}>")
+        for chain in widget_header_chains(root, unit, includes[unit]):
+            faults.append(f"{unit} includes a Qt widget header: " + " -> ".join(chain))
     for fault in faults:
         print("FAIL", fault)
     if not faults:
