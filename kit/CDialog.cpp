@@ -108,9 +108,7 @@ void CDialog::BindControl(int id, CWnd& wrapper) {
     m_wrappers[control] = &wrapper;
 }
 
-// The wrapper bound to the control, or else one made for it that lives as
-// long as the dialog's window.
-CWnd* CDialog::FindChild(int id) const {
+CWnd* CDialog::GetDlgItem(int id) const {
     const HWND control = DialogItem(GetSafeHwnd(), id);
     if (!control)
         return nullptr;

@@ -40,6 +40,9 @@ public:
 
     UINT GetTemplateId() const { return m_templateId; }
     void BindControl(int id, CWnd& wrapper) override;
+    // The wrapper bound to the control, or else one made for it that lives
+    // as long as the dialog's window.
+    CWnd* GetDlgItem(int id) const override;
     // The innermost modal dialog now running, or nullptr.
     static CDialog* TopModalDialog();
     // Ends every running modal dialog with `result`, the innermost first.
@@ -49,7 +52,6 @@ protected:
     virtual void DoDataExchange(CDataExchange* exchange);
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    CWnd* FindChild(int id) const override;
 
 private:
     void CreateFromTemplate(const DialogTemplate& dialogTemplate);

@@ -67,9 +67,7 @@ void CWnd::DefSysCommand(UINT command) {
         DefaultSysCommand(m_hWnd, command);
 }
 
-CWnd* CWnd::FindChild(int) const { return nullptr; }
-
-CWnd* CWnd::GetDlgItem(int id) const { return FindChild(id); }
+CWnd* CWnd::GetDlgItem(int) const { return nullptr; }
 
 void CWnd::BindControl(int id, CWnd&) {
     throw std::logic_error("no control with id " + std::to_string(id) + " in this window");

@@ -31,7 +31,9 @@ public:
     BOOL EnableWindow(BOOL enable);
     BOOL IsWindowEnabled() const;
     void GetClientRect(RECT* rect) const;
-    CWnd* GetDlgItem(int id) const;
+    // The wrapper of the child control with that id, or nullptr; a plain
+    // window has no controls, a dialog has those of its template.
+    virtual CWnd* GetDlgItem(int id) const;
     // Binds a wrapper to the child control with that id for the life of the
     // window (data exchange uses it). Throws std::logic_error for an id the
     // window has no control for; a plain window has none.
@@ -60,9 +62,6 @@ protected:
     // parameters unchanged.
     LRESULT Default();
 
-    // Ids of child controls to their wrappers, kept by windows that create
-    // controls (dialogs).
-    virtual CWnd* FindChild(int id) const;
     // The default handling of a system command (already masked with 0xFFF0).
     void DefSysCommand(UINT command);
     // Gives the window its window menu (windows with WS_SYSMENU).
