@@ -5,6 +5,7 @@
 #include "kit/Icons.h"
 #include "kit/QtText.h"
 #include "tests/gui/DialogDriver.h"
+#include "tests/gui/MainDialogFixture.h"
 #include "tests/gui/ModalWatcher.h"
 #include "ui/CMyQuandrelDlg.h"
 
@@ -26,17 +27,7 @@ namespace {
 
 const QString kErrorText = QString::fromUtf16(Base36ErrorText);
 
-class MainDialogTest : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(driver.Begin()); }
-    void TearDown() override {
-        if (dialog.GetSafeHwnd())
-            driver.Finish();
-    }
-
-    CMyQuandrelDlg dialog;
-    DialogDriver driver{dialog};
-};
+class MainDialogTest : public MainDialogFixture {};
 
 TEST_F(MainDialogTest, StartsEmptyWithFocusOnOk) {
     EXPECT_EQ(driver.Window()->windowTitle(), QStringLiteral("Quandrel"));

@@ -3,6 +3,7 @@
 // window without a maximise box stays as it is.
 
 #include "tests/gui/DialogDriver.h"
+#include "tests/gui/MainDialogFixture.h"
 #include "ui/CAboutDlg.h"
 #include "ui/CMyQuandrelDlg.h"
 
@@ -52,17 +53,7 @@ void ExpectModalDialog(QWidget* window) {
     EXPECT_TRUE(accessible->state().modal);
 }
 
-class ScreenReaderTest : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(driver.Begin()); }
-    void TearDown() override {
-        if (dialog.GetSafeHwnd())
-            driver.Finish();
-    }
-
-    CMyQuandrelDlg dialog;
-    DialogDriver driver{dialog};
-};
+class ScreenReaderTest : public MainDialogFixture {};
 
 TEST_F(ScreenReaderTest, BothDialogsAreModalDialogs) {
     ExpectModalDialog(driver.Window());
