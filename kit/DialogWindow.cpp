@@ -270,7 +270,7 @@ void DialogWindow::ShowSystemMenu() { ShowSystemMenu(mapToGlobal(QPoint(0, 0)));
 void DialogWindow::ShowSystemMenu(QPoint globalPosition) {
     if (CMenu* menu = m_procedure->GetSystemMenu(FALSE))
         TrackWindowMenu(*menu, this, globalPosition, [this](UINT command) {
-            m_procedure->CallWindowProcReporting(WM_SYSCOMMAND, command, 0);
+            Deliver(WM_SYSCOMMAND, command, 0);
         });
 }
 
@@ -310,12 +310,12 @@ bool DialogWindow::HandleDialogKey(QKeyEvent* event) {
         // Where no window manager takes Alt+F4 for itself, it still closes.
         if (modifiers != Qt::AltModifier)
             return false;
-        m_procedure->CallWindowProcReporting(WM_SYSCOMMAND, SC_CLOSE, 0);
+        Deliver(WM_SYSCOMMAND, SC_CLOSE, 0);
         return true;
     case Qt::Key_F1:
         if (modifiers != Qt::NoModifier)
             return false;
-        m_procedure->CallWindowProcReporting(WM_COMMAND, MAKEWPARAM(ID_HELP, 0), 0);
+        Deliver(WM_COMMAND, MAKEWPARAM(ID_HELP, 0), 0);
         return true;
     default:
         return false;
@@ -376,15 +376,20 @@ void DialogWindow::ShowFocusedButtonAsDefault(QWidget* focused) {
 }
 
 void DialogWindow::SendCommand(int id) {
-    m_procedure->CallWindowProcReporting(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED), 0);
+    Deliver(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED), 0);
+}
+
+// Every message the window makes goes to the dialog's procedure here.
+void DialogWindow::Deliver(UINT message, WPARAM wParam, LPARAM lParam) {
+    m_procedure->CallWindowProcReporting(message, wParam, lParam);
 }
 
 // The window manager's close request (close box, Alt+F4) is a system command.
 void DialogWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
-    m_procedure->CallWindowProcReporting(WM_SYSCOMMAND, SC_CLOSE, 0);
+    Deliver(WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
 void DialogWindow::paintEvent(QPaintEvent*) {
-    m_procedure->CallWindowProcReporting(WM_PAINT, 0, 0);
+    Deliver(WM_PAINT, 0, 0);
 }

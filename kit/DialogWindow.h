@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/Win32.h"
+
 #include <QWidget>
 
 #include <vector>
@@ -8,10 +10,16 @@ class QPushButton;
 class WindowProcedure;
 struct DialogTemplate;
 
-// The Qt window of a running dialog. It turns window-system events into the
-// messages it delivers to the dialog's procedure and does the dialog manager's keyboard work: Tab and
-// Shift+Tab over the tab stops in template order, Enter for the default (or
-// focused) push button, Escape for IDCANCEL.
+// The Qt window of a running dialog, and the one place where Qt's events
+// become the messages the dialog's procedure gets:
+//   a push button's click, Escape (IDCANCEL)   WM_COMMAND with BN_CLICKED
+//   F1                                          WM_COMMAND with ID_HELP
+//   the close box, Alt+F4                       WM_SYSCOMMAND with SC_CLOSE
+//   a choice from the window menu               WM_SYSCOMMAND with its command
+//   painting                                    WM_PAINT
+// It also does the dialog manager's keyboard work: Tab and Shift+Tab over
+// the tab stops in template order, Enter pressing the default (or focused)
+// push button as a click does, Shift+F10 and Alt+Space for the menus.
 class DialogWindow : public QWidget {
     Q_OBJECT
 
@@ -56,6 +64,7 @@ private:
     void MoveFocus(bool forward);
     void FocusTabStop(QWidget* control, Qt::FocusReason reason);
     void SendCommand(int id);
+    void Deliver(UINT message, WPARAM wParam, LPARAM lParam);
     QPushButton* ButtonForEnter() const;
     void PressDefaultButton();
     void ShowFocusedButtonAsDefault(QWidget* focused);
