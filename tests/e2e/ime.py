@@ -75,7 +75,31 @@ def wait_until(condition, what, timeout=TIMEOUT):
     return harness.wait_for(condition, what, timeout)
 
 
-class Fcitx:
+class InputMethod:
+    """An input method's daemon with a HOME of its own, its output logged there."""
+
+    def start(self, name, command, env, exit_command):
+        self.name, self.env, self.exit_command = name, env, exit_command
+        self.log = open(os.path.join(self.home, name + ".log"), "w+")
+        self.process = subprocess.Popen(command, env=env, stdout=self.log, stderr=subprocess.STDOUT)
+
+    def alive(self):
+        if self.process.poll() is not None:
+            self.log.seek(0)
+            raise Failure("%s ended with status %s:\n%s"
+                          % (self.name, self.process.returncode, self.log.read()[-3000:]))
+        return True
+
+    def stop(self):
+        if self.process.poll() is None:
+            subprocess.run(self.exit_command, env=self.env, capture_output=True, timeout=10)
+            if not harness.wait_exit(self.process, 5):
+                harness.stop_process(self.process)
+        self.log.close()
+        shutil.rmtree(self.home, ignore_errors=True)
+
+
+class Fcitx(InputMethod):
     """fcitx5 with its own HOME, on the session's bus."""
 
     candidate_window = "^Fcitx5 Input Window$"
@@ -88,20 +112,11 @@ class Fcitx:
             os.makedirs(os.path.dirname(path), exist_ok=True)
             with open(path, "w") as file:
                 file.write(text)
-        self.env = dict(env, HOME=self.home)
-        self.log = open(os.path.join(self.home, "fcitx5.log"), "w+")
-        self.process = subprocess.Popen(["fcitx5", "--disable=" + FCITX_DISABLED], env=self.env,
-                                        stdout=self.log, stderr=subprocess.STDOUT)
+        self.start("fcitx5", ["fcitx5", "--disable=" + FCITX_DISABLED], dict(env, HOME=self.home),
+                   ["fcitx5-remote", "-e"])
         # Only a running fcitx5 that owns its bus name is asked anything: a
         # call to an unowned name would have the bus start another fcitx5.
         wait_until(lambda: self.alive() and self.owns_name(), "fcitx5 to take its bus name")
-
-    def alive(self):
-        if self.process.poll() is not None:
-            self.log.seek(0)
-            raise Failure("fcitx5 ended with status %s:\n%s"
-                              % (self.process.returncode, self.log.read()[-3000:]))
-        return True
 
     def owns_name(self):
         reply = subprocess.run(
@@ -122,19 +137,7 @@ class Fcitx:
     def make_ready(self, session, box):
         wait_until(self.pinyin_active, "pinyin to be active in box %d" % box)
 
-    def stop(self):
-        if self.process.poll() is None:
-            subprocess.run(["fcitx5-remote", "-e"], env=self.env, capture_output=True, timeout=10)
-            try:
-                self.process.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
-        self.log.close()
-        shutil.rmtree(self.home, ignore_errors=True)
-
-
-class IBus:
+class IBus(InputMethod):
     """ibus-daemon with libpinyin and its candidate window, its own HOME and
     address file. The program finds the daemon through IBUS_ADDRESS_FILE."""
 
@@ -145,21 +148,12 @@ class IBus:
         address_file = os.path.join(self.home, "address")
         self.program_env = {"QT_IM_MODULE": "ibus", "IBUS_ADDRESS_FILE": address_file}
         self.ready = False
-        self.env = dict(env, HOME=self.home, IBUS_ADDRESS_FILE=address_file)
-        self.log = open(os.path.join(self.home, "ibus.log"), "w+")
-        self.process = subprocess.Popen(["ibus-daemon", "--emoji-extension=disable"], env=self.env,
-                                        stdout=self.log, stderr=subprocess.STDOUT)
+        self.start("ibus-daemon", ["ibus-daemon", "--emoji-extension=disable"],
+                   dict(env, HOME=self.home, IBUS_ADDRESS_FILE=address_file), ["ibus", "exit"])
         wait_until(lambda: self.alive() and self.ibus("address") not in ("", "(null)"),
                    "ibus-daemon to answer")
         # The candidate window shows a composition; its panel starts apart.
         wait_until(self.panel_runs, "ibus's panel to start")
-
-    def alive(self):
-        if self.process.poll() is not None:
-            self.log.seek(0)
-            raise Failure("ibus-daemon ended with status %s:\n%s"
-                              % (self.process.returncode, self.log.read()[-3000:]))
-        return True
 
     def panel_runs(self):
         reply = subprocess.run(
@@ -201,18 +195,6 @@ class IBus:
         self.ready = True
         session.click(box)
         wait_until(lambda: session.focused_box() == box, "box %d to take the focus" % box)
-
-    def stop(self):
-        if self.process.poll() is None:
-            subprocess.run(["ibus", "exit"], env=self.env, capture_output=True, timeout=10)
-            try:
-                self.process.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
-        self.log.close()
-        shutil.rmtree(self.home, ignore_errors=True)
-
 
 INPUT_METHODS = {"fcitx5": Fcitx, "ibus": IBus}
 

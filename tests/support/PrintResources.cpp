@@ -57,6 +57,17 @@ const char* ClassName(ControlClass kind) {
     return "";
 }
 
+// Prints each item with `print`, the items apart by `separator`.
+template <typename Items, typename Print>
+void PrintEach(const Items& items, const char* separator, Print print) {
+    const char* before = "";
+    for (const auto& item : items) {
+        std::cout << before;
+        print(item);
+        before = separator;
+    }
+}
+
 void PrintControl(const DialogControl& control) {
     std::cout << "{\"id\": " << control.id << ", \"class\": \"" << ClassName(control.kind)
               << "\", \"text\": " << Quoted(control.text)
@@ -69,33 +80,23 @@ void PrintControl(const DialogControl& control) {
 void PrintDialog(const DialogTemplate& dialog) {
     std::cout << "\"" << dialog.id << "\": {\"caption\": " << Quoted(dialog.caption)
               << ", \"width\": " << dialog.width << ", \"height\": " << dialog.height
-              << ", \"controls\": [";
-    const char* separator = "\n    ";
-    for (const DialogControl& control : dialog.controls) {
-        std::cout << separator;
-        PrintControl(control);
-        separator = ",\n    ";
-    }
+              << ", \"controls\": [\n    ";
+    PrintEach(dialog.controls, ",\n    ", PrintControl);
     std::cout << "]}";
+}
+
+void PrintString(const StringResource& string) {
+    std::cout << "\"" << string.id << "\": " << Quoted(string.text);
 }
 
 } // namespace
 
 int main() {
     const ResourceSet& resources = AfxGetResourceSet();
-    std::cout << "{\"dialogs\": {";
-    const char* separator = "\n  ";
-    for (const DialogTemplate& dialog : resources.dialogs) {
-        std::cout << separator;
-        PrintDialog(dialog);
-        separator = ",\n  ";
-    }
+    std::cout << "{\"dialogs\": {\n  ";
+    PrintEach(resources.dialogs, ",\n  ", PrintDialog);
     std::cout << "},\n\"strings\": {";
-    separator = "";
-    for (const StringResource& string : resources.strings) {
-        std::cout << separator << "\"" << string.id << "\": " << Quoted(string.text);
-        separator = ", ";
-    }
+    PrintEach(resources.strings, ", ", PrintString);
     std::cout << "},\n\"base36ErrorText\": " << Quoted(Base36ErrorText) << "}\n";
     return 0;
 }
