@@ -30,7 +30,8 @@ def main():
     options.resources = harness.Resources(options.resources)
     session = driver.Session(options, "paste_memory")
     try:
-        session.start()
+        session.start_x(bus=False)  # run by hand, outside any D-Bus session
+        session.start_program()
         session.click(1000)
         session.type("12")
         before = session.status("VmHWM") // MiB, session.status("VmPeak") // MiB
