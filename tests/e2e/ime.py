@@ -495,13 +495,26 @@ def run_one(options, name):
     return 0 if why is None else 1
 
 
+def end_session(session_id):
+    """Kills every process of a session. A process group would not do:
+    ibus-daemon moves to a group of its own, and its engines with it."""
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open("/proc/%s/stat" % pid) as stat:
+                fields = stat.read().rsplit(")", 1)[1].split()
+            if int(fields[3]) == session_id:
+                os.kill(int(pid), signal.SIGKILL)
+        except (OSError, ValueError, IndexError):
+            pass
+
+
 def run_isolated(options, name):
     """Runs one case in a D-Bus session of its own, whose HOME is a fresh
     folder: the input method's bus name, the accessibility registry and
     anything the bus might start belong to this case alone. The case runs
-    in a process group of its own, ended afterwards, so nothing it started
-    outlives it, even when it fails badly. Returns None when it passed,
-    else why not."""
+    in a session of its own, whose processes are all ended afterwards, so
+    nothing it started outlives it, even when it fails badly. Returns None
+    when it passed, else why not."""
     home = tempfile.mkdtemp(prefix="quandrel-ime-session-")
     command = [sys.executable, os.path.abspath(__file__), "--program", options.program,
                "--bell-watch", options.bell_watch, "--resources", options.resources.printer,
@@ -521,10 +534,7 @@ def run_isolated(options, name):
     except subprocess.TimeoutExpired:
         return "did not end within 300 s"
     finally:
-        try:
-            os.killpg(child.pid, signal.SIGKILL)
-        except ProcessLookupError:
-            pass
+        end_session(child.pid)
         child.wait()
         shutil.rmtree(home, ignore_errors=True)
 
