@@ -7,17 +7,15 @@ Usage: e2e.py --program PATH --closer PATH --manager PATH --resources PATH --art
 """
 
 import os
-import re
 import shutil
-import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import harness  # noqa: E402
 from driver import Session, expect_ended  # noqa: E402
-from harness import TIMEOUT, Failure, expect, wait_for  # noqa: E402
+from harness import Failure, expect, wait_for  # noqa: E402
+from session_manager import Manager, check_switch, unescape  # noqa: E402
 
 
 # --- scenarios -----------------------------------------------------------
@@ -105,47 +103,22 @@ def scenario_two_copies_side_by_side(s):
     expect_ended(s, "the close request")
 
 
-def read_restart_command(manager, timeout=TIMEOUT):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        line = manager.stdout.readline()
-        if line.startswith("RestartCommand\t"):
-            return line.rstrip("\n").split("\t")[1:]
-    raise Failure("no restart command reached the session manager")
-
-
-def start_manager(s):
-    manager = subprocess.Popen([s.options.manager], env=s.env, stdout=subprocess.PIPE, text=True)
-    s.extra.append(manager)
-    line = manager.stdout.readline().strip()
-    if not line.startswith("SESSION_MANAGER="):
-        raise Failure("the session manager did not start")
-    return manager, dict(s.env, SESSION_MANAGER=line.split("=", 1)[1])
-
-
-def check_switch(argument):
-    prefix = "/RestartByRestartManager:"
-    guid = argument[len(prefix):]
-    if not (argument.startswith(prefix) and re.fullmatch(r"\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\}", guid)):
-        raise Failure("not a restart switch: %r" % argument)
-
-
 def scenario_restart_registration(s):
     s.close_request()  # this scenario starts its own copies
     expect_ended(s, "the close request")
-    manager, env = start_manager(s)
-    program = os.path.realpath(s.options.program)
-    earlier = "/RestartByRestartManager:{00000000-1111-2222-3333-444444444444}"
-    cases = [[], ["one", "two words"], ["x", earlier]]
+    manager = Manager(s)
+    env = dict(s.env, SESSION_MANAGER=manager.address)
+    program = os.fsencode(os.path.realpath(s.options.program))
+    earlier = b"/RestartByRestartManager:{00000000-1111-2222-3333-444444444444}"
+    cases = [[], [b"one", b"two words"], [b"x", earlier]]
     seen_switches = set()
     for args in cases:
         copy = s.launch(*args, env=env)
         s.extra.append(copy)
-        command = read_restart_command(manager)
+        _, line = manager.expect(b"RestartCommand")
+        command = [unescape(value) for value in line.split(b"\t")[1:]]
         expect(command[:-1], [program] + args, "restart command before the switch")
-        check_switch(command[-1])
-        if command[-1] in seen_switches or command[-1] == earlier:
-            raise Failure("the switch is not new: " + command[-1])
+        check_switch(command[-1], earlier=seen_switches | {earlier})
         seen_switches.add(command[-1])
         copy.kill()
         copy.wait()

@@ -8,93 +8,18 @@ Usage: session.py --program PATH --closer PATH --manager PATH --resources PATH -
 
 import os
 import pwd
-import queue
 import shutil
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import e2e  # noqa: E402  (the restart switch's form)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import driver  # noqa: E402
 import harness  # noqa: E402
 from driver import expect_ended  # noqa: E402
 from harness import TIMEOUT, Failure, expect, wait_for  # noqa: E402
-
-SWITCH = b"/RestartByRestartManager:"
-
-
-def unescape(value):
-    """The manager writes a backslash, a tab and a line feed as \\\\, \\t and \\n."""
-    out, i = bytearray(), 0
-    while i < len(value):
-        if value[i:i + 1] == b"\\" and i + 1 < len(value):
-            out += {b"\\": b"\\", b"t": b"\t", b"n": b"\n"}[value[i + 1:i + 2]]
-            i += 2
-        else:
-            out += value[i:i + 1]
-            i += 1
-    return bytes(out)
-
-
-class Manager:
-    """The recording session manager: commands in, what it hears out."""
-
-    def __init__(self, s, *options):
-        self.process = subprocess.Popen([s.options.manager, *options], env=s.env,
-                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE)
-        s.extra.append(self.process)
-        self.lines = queue.Queue()
-        threading.Thread(target=self._read, daemon=True).start()
-        first = self.line()
-        if not first.startswith(b"SESSION_MANAGER="):
-            raise Failure("the session manager did not start")
-        self.address = first.split(b"=", 1)[1].decode()
-
-    def _read(self):
-        for line in self.process.stdout:
-            self.lines.put(line.rstrip(b"\n"))
-
-    def line(self, timeout=TIMEOUT):
-        try:
-            return self.lines.get(timeout=timeout)
-        except queue.Empty:
-            raise Failure("the session manager heard nothing for %d s" % timeout) from None
-
-    def heard_nothing(self):
-        return self.lines.empty()
-
-    def send(self, command):
-        self.process.stdin.write(command.encode() + b"\n")
-        self.process.stdin.flush()
-
-    def expect(self, wanted, timeout=TIMEOUT):
-        """Reads up to the line `wanted`; returns the lines before it."""
-        before = []
-        deadline = time.time() + timeout
-        while True:
-            line = self.line(timeout=max(0.1, deadline - time.time()))
-            if line == wanted or line.startswith(wanted + b"\t"):
-                return before, line
-            before.append(line)
-
-    def registration(self):
-        _, line = self.expect(b"Registered")
-        return line.split(b"\t", 1)[1]
-
-    def saved_properties(self, timeout=TIMEOUT):
-        """The properties a client sent before its next save-done."""
-        lines, _ = self.expect(b"SaveYourselfDone", timeout)
-        properties = {}
-        for line in lines:
-            name, *values = line.split(b"\t")
-            if name == b"Registered":
-                raise Failure("a second client registered")
-            properties[name.decode()] = [unescape(v) for v in values]
-        return properties
-
+from session_manager import Manager, check_switch  # noqa: E402
 
 def env_with(s, manager=None, **changes):
     env = dict(s.env, **changes)
@@ -108,12 +33,6 @@ def launch(s, *args, program=None, env=None):
                                stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     s.program = process
     return process
-
-
-def check_switch(argument, earlier=()):
-    e2e.check_switch(argument.decode())
-    if argument in earlier:
-        raise Failure("the switch is not new: %r" % argument)
 
 
 def check_properties(properties, program, args, pid, directory):
