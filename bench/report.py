@@ -12,7 +12,6 @@ import os
 import re
 import subprocess
 import sys
-import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -57,18 +56,12 @@ def exhaustive(build):
 
 
 def gui(build):
-    xvfb, display = startup.start_xvfb()
-    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", DBUS_SESSION_BUS_ADDRESS="disabled:",
-               HOME=tempfile.mkdtemp(), XDG_RUNTIME_DIR=tempfile.mkdtemp())
-    try:
+    with startup.private_desktop() as env:
         q, b = startup.compare(os.path.join(build, "app", "Quandrel"),
                                os.path.join(build, "bench", "bare_dialog"),
                                os.path.join(build, "bench", "time_to_map"), env, rounds=21)
         click = subprocess.run([os.path.join(build, "bench", "click_to_repaint")], env=env,
                                capture_output=True, text=True, check=True).stdout
-    finally:
-        xvfb.terminate()
-        xvfb.wait()
     rows = [
         ("exec -> window mapped", "%.1f ms / %.1f ms" % (q[0], b[0]), "%.2f" % (q[0] / b[0]), "<= 1.00",
          "met" if q[0] <= b[0] else "MISSED"),

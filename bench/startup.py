@@ -7,14 +7,26 @@ Usage: startup.py --quandrel PATH --bare PATH --timer PATH [--rounds N]
 """
 
 import argparse
+import contextlib
 import os
 import statistics
 import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
-from xvfb import start_xvfb  # noqa: E402
+import harness  # noqa: E402
+
+
+@contextlib.contextmanager
+def private_desktop():
+    """The environment of a private X server with no session bus, for as
+    long as the block runs."""
+    desktop = harness.Desktop(None, "bench")
+    try:
+        desktop.start_x(bus=False)
+        yield desktop.env
+    finally:
+        desktop.stop()
 
 
 def measure(timer, program, env):
@@ -46,16 +58,9 @@ def main():
     parser.add_argument("--rounds", type=int, default=21)
     options = parser.parse_args()
 
-    xvfb, display = start_xvfb()
-    home = tempfile.mkdtemp(prefix="quandrel-bench-home-")
-    env = dict(os.environ, DISPLAY=display, HOME=home, QT_QPA_PLATFORM="xcb",
-               DBUS_SESSION_BUS_ADDRESS="disabled:", XDG_RUNTIME_DIR=tempfile.mkdtemp())
-    try:
+    with private_desktop() as env:
         (q_ms, q_rss), (b_ms, b_rss) = compare(options.quandrel, options.bare, options.timer, env,
                                                options.rounds)
-    finally:
-        xvfb.terminate()
-        xvfb.wait()
 
     print("%-26s %12s %12s %8s" % ("", "Quandrel", "bare dialog", "ratio"))
     print("%-26s %12.1f %12.1f %8.2f" % ("exec -> mapped (ms, median)", q_ms, b_ms, q_ms / b_ms))

@@ -5,42 +5,40 @@ dialog, quick right-clicks. The real program on Xvfb, driven with xdotool
 and xclip; each scenario gets its own X server and a fresh HOME that must
 stay empty.
 
-Usage: faults.py --program PATH --closer PATH --artifacts DIR SCENARIO...
+Usage: faults.py --program PATH --closer PATH --resources PATH --artifacts DIR [SCENARIO...]
 """
 
-import argparse
 import os
 import resource
-import shutil
 import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import e2e  # noqa: E402
-from e2e import Failure, expect, expect_ended  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import driver  # noqa: E402
+import harness  # noqa: E402
+from driver import expect_ended  # noqa: E402
+from harness import Failure, expect, wait_for  # noqa: E402
 
 MiB = 1024 * 1024
 SMALL_SCREEN = "640x480x24"
+# Scenarios on a screen of their own size, and those that start the program themselves.
+SCREENS = {"small_screen_keeps_the_dialog_inside": SMALL_SCREEN}
+STARTING_THEIR_OWN = {"paste_when_memory_is_short", "no_window_system_ends_with_one_line"}
 
 
-class Session(e2e.Session):
-    """An e2e session whose X screen and address-space limit a scenario picks."""
+class Session(driver.Session):
+    """A session whose X screen and address-space limit a scenario picks."""
 
-    def __init__(self, options, name, screen):
+    def __init__(self, options, name):
         super().__init__(options, name)
-        self.screen = screen
+        self.starts_program = name not in STARTING_THEIR_OWN
         self.address_space = None  # soft limit for the program, in bytes
 
-    def start_x(self):
-        try:
-            self.xvfb, display = e2e.xvfb.start_xvfb(self.screen)
-        except RuntimeError as error:
-            raise Failure(str(error))
-        self.env = dict(os.environ, DISPLAY=display, HOME=self.home,
-                        XDG_RUNTIME_DIR=self.runtime, QT_QPA_PLATFORM="xcb")
-        for name in ("SESSION_MANAGER", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"):
-            self.env.pop(name, None)
+    def start(self):
+        self.start_x(SCREENS.get(self.name, "1280x800x24"))
+        if self.starts_program:
+            self.start_program()
 
     def launch(self, *args, program=None, env=None):
         limit = self.address_space
@@ -52,26 +50,14 @@ class Session(e2e.Session):
                                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                                 preexec_fn=limit_address_space)
 
-    def status(self, field):
-        """A field of /proc/PID/status of the program, in bytes."""
-        with open("/proc/%d/status" % self.program.pid) as status:
-            for line in status:
-                if line.startswith(field + ":"):
-                    return int(line.split()[1]) * 1024
-        raise Failure("no %s for the program" % field)
-
     def wait_until_idle(self, timeout=60, quiet=2.0):
         """Waits until the program has used no processor time for `quiet`
         seconds: a big paste on a loaded machine can pause for a moment
         while the clipboard's owner sends the next part."""
-        def ticks():
-            with open("/proc/%d/stat" % self.program.pid) as stat:
-                fields = stat.read().rsplit(")", 1)[1].split()
-            return int(fields[11]) + int(fields[12])
         deadline = time.time() + timeout
         last, since = None, time.time()
         while time.time() < deadline:
-            now = ticks()
+            now = self.processor_ticks()
             if now != last:
                 last, since = now, time.time()
             elif time.time() - since >= quiet:
@@ -86,17 +72,13 @@ class Session(e2e.Session):
         """Puts `size` bytes of the digit 7, on one line, into a selection,
         and waits until the new xclip serves it: the xclip started here goes
         to the background and may take the selection only later."""
-        server = subprocess.Popen(["xclip", "-i", "-selection", selection], env=self.env,
-                                  stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
-                                  stderr=subprocess.DEVNULL)
-        self.extra.append(server)
-        server.communicate(b"7" * size, timeout=30)
+        self.serve(b"7" * size, selection)
 
         def served():
             read = subprocess.run(["xclip", "-o", "-selection", selection], env=self.env,
                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=60)
             return len(read.stdout) == size
-        wait_for(served, "xclip did not take the %s selection" % selection, 60)
+        wait_for(served, "xclip to take the %s selection" % selection, 60, interval=0.1)
 
     def end_offers(self):
         """Ends the xclip processes serving this session's X server. A program
@@ -112,33 +94,9 @@ class Session(e2e.Session):
             except (OSError, ProcessLookupError):
                 pass
 
-    def other_windows(self, name="^Quandrel$"):
-        return [w for w in self.windows(name) if w != self.window]
-
     def menus(self):
         found = self.run("xdotool", "search", "--onlyvisible", "--class", "Quandrel", check=False)
         return [w for w in found.split() if w != self.window]
-
-    def click_at(self, x_units, y_units, button):
-        """A click at a point of the dialog given in dialog units."""
-        width, height = self.geometry()
-        px = round(x_units * width / e2e.DIALOG_SIZE[0])
-        py = round(y_units * height / e2e.DIALOG_SIZE[1])
-        self.run("xdotool", "mousemove", "--window", self.window, str(px), str(py), "click", str(button))
-
-    def position(self):
-        out = self.run("xdotool", "getwindowgeometry", "--shell", self.window)
-        values = dict(line.split("=") for line in out.split())
-        return int(values["X"]), int(values["Y"])
-
-
-def wait_for(condition, what, timeout=30):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        if condition():
-            return
-        time.sleep(0.1)
-    raise Failure(what)
 
 
 def expect_running(s, after):
@@ -149,11 +107,12 @@ def expect_running(s, after):
 def expect_memory_report(s, after):
     """The report's message box comes up and is closed with Enter."""
     wait_for(lambda: s.other_windows() or s.program.poll() is not None,
-             "no message box titled Quandrel after " + after)
+             "a message box titled Quandrel after " + after, interval=0.1)
     expect_running(s, after)
     s.key("Return")
-    wait_for(lambda: not s.other_windows(), "the message box did not close after " + after, 5)
-    s.run("xdotool", "windowfocus", "--sync", s.window)
+    wait_for(lambda: not s.other_windows(), "the message box to close after " + after, 5,
+             interval=0.1)
+    s.focus()
 
 
 # --- scenarios -----------------------------------------------------------
@@ -202,13 +161,7 @@ NO_WINDOW_SYSTEM = [
 
 def scenario_no_window_system_ends_with_one_line(s):
     for name, changes, named in NO_WINDOW_SYSTEM:
-        env = dict(s.env)
-        for key, value in changes.items():
-            if value is None:
-                env.pop(key, None)
-            else:
-                env[key] = value
-        result = subprocess.run([s.options.program], env=env, capture_output=True, text=True,
+        result = subprocess.run([s.options.program], env=harness.changed_env(s.env, changes), capture_output=True, text=True,
                                 timeout=20, cwd=s.home)
         if result.returncode <= 0:
             raise Failure("%s: the program ended with status %d" % (name, result.returncode))
@@ -253,7 +206,7 @@ def scenario_quick_second_right_click_opens_a_menu(s):
     places = {"the background": (130, 100), "box 1000": (54, 38)}
     for name, (x, y) in places.items():
         s.click_at(5, 5, 3)
-        wait_for(lambda: s.menus(), "no menu after a right-click on the background", 5)
+        wait_for(s.menus, "a menu after a right-click on the background", 5, interval=0.1)
         s.click_at(x, y, 3)
         time.sleep(0.1)
         s.click_at(x, y, 3)
@@ -261,7 +214,7 @@ def scenario_quick_second_right_click_opens_a_menu(s):
         if not s.menus():
             raise Failure("a quick second right-click on %s left no menu open" % name)
         s.key("Escape")
-        wait_for(lambda: not s.menus(), "Escape did not close the menu on " + name, 5)
+        wait_for(lambda: not s.menus(), "Escape to close the menu on " + name, 5, interval=0.1)
         expect_running(s, "Escape in the menu on " + name)
     expect(s.read(1004), "Z", "box 1004 after the menus")
     expect(s.read(1000), "7", "box 1000 after the menus")
@@ -269,52 +222,6 @@ def scenario_quick_second_right_click_opens_a_menu(s):
     expect_ended(s, "the close request")
 
 
-SCENARIOS = {
-    "paste_when_memory_is_short": (scenario_paste_when_memory_is_short, None, False),
-    "no_window_system_ends_with_one_line": (scenario_no_window_system_ends_with_one_line, None, False),
-    "small_screen_keeps_the_dialog_inside": (scenario_small_screen_keeps_the_dialog_inside, SMALL_SCREEN, True),
-    "quick_second_right_click_opens_a_menu": (scenario_quick_second_right_click_opens_a_menu, None, True),
-}
-
-
-def run_scenario(options, name):
-    scenario, screen, start = SCENARIOS[name]
-    session = Session(options, name, screen or "1280x800x24")
-    try:
-        session.start_x()
-        if start:
-            session.start_program()
-        scenario(session)
-        expect(os.listdir(session.home), [], "files written under HOME")
-        return True
-    except (Failure, subprocess.TimeoutExpired) as error:
-        print("FAIL %s: %s (screenshot: %s)" % (name, error, session.screenshot()))
-        if session.program and session.program.poll() is not None:
-            print(session.program.stdout.read().decode(errors="replace"))
-        return False
-    finally:
-        session.stop()
-        shutil.rmtree(session.home, ignore_errors=True)
-
-
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--closer", required=True)
-    parser.add_argument("--artifacts", required=True)
-    parser.add_argument("scenarios", nargs="*")
-    options = parser.parse_args()
-    options.program = os.path.abspath(options.program)
-    names = options.scenarios or sorted(SCENARIOS)
-    failed = 0
-    for name in names:
-        if run_scenario(options, name):
-            print("ok   " + name)
-        else:
-            failed += 1
-    print("%d passed, %d failed" % (len(names) - failed, failed))
-    return 0 if failed == 0 else 1
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(harness.run_scenarios(harness.scenarios_in(globals()), Session,
+                                   "--closer", "--resources"))

@@ -12,12 +12,11 @@ a fixed time. A case fails, never skips, when the input method is missing.
 A third group, modifier_keys, types keys with Super, Alt and Ctrl+Alt
 into the digits-only box, with no input method.
 
-Usage: ime.py --program PATH --bell-watch PATH --artifacts DIR [GROUP...]
+Usage: ime.py --program PATH --bell-watch PATH --resources PATH --artifacts DIR [GROUP...]
 GROUP is fcitx5, ibus or modifier_keys (all when none is named).
 Needs Debian's python3 (pyatspi).
 """
 
-import argparse
 import os
 import shutil
 import signal
@@ -25,16 +24,18 @@ import subprocess
 import sys
 import tempfile
 import threading
-import time
 from dataclasses import dataclass
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-import a11y  # noqa: E402  (reading the boxes over AT-SPI)
-import e2e  # noqa: E402  (the X server and program driver)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import accessible  # noqa: E402  (reading the boxes over AT-SPI)
+import driver  # noqa: E402  (the X server and program driver)
+import harness  # noqa: E402
+from harness import TIMEOUT, Failure, expect  # noqa: E402
 
-ACCESSIBLE_NAMES = {1000: "十进制数", 1002: "36进制结果", 1004: "36进制数", 1005: "十进制结果"}
-TIMEOUT = 30  # seconds for any one condition, generous for a loaded machine
+BOXES = (1000, 1002, 1004, 1005)
+# Stands in a case's expected texts for the error text box 1005 shows for a
+# text that is no base-36 number: the program's own, known once it runs.
+ERROR_TEXT = "<the program's error text>"
 
 # A private profile: pinyin after the US layout, active as soon as a box
 # takes the focus. Shift+Space toggles full-width characters.
@@ -71,17 +72,34 @@ FCITX_DISABLED = ("kimpanel,notificationitem,notifications,xim,fcitx4frontend,ib
 
 
 def wait_until(condition, what, timeout=TIMEOUT):
-    deadline = time.time() + timeout
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.time() > deadline:
-            raise e2e.Failure("timed out waiting for " + what)
-        time.sleep(0.05)
+    return harness.wait_for(condition, what, timeout)
 
 
-class Fcitx:
+class InputMethod:
+    """An input method's daemon with a HOME of its own, its output logged there."""
+
+    def start(self, name, command, env, exit_command):
+        self.name, self.env, self.exit_command = name, env, exit_command
+        self.log = open(os.path.join(self.home, name + ".log"), "w+")
+        self.process = subprocess.Popen(command, env=env, stdout=self.log, stderr=subprocess.STDOUT)
+
+    def alive(self):
+        if self.process.poll() is not None:
+            self.log.seek(0)
+            raise Failure("%s ended with status %s:\n%s"
+                          % (self.name, self.process.returncode, self.log.read()[-3000:]))
+        return True
+
+    def stop(self):
+        if self.process.poll() is None:
+            subprocess.run(self.exit_command, env=self.env, capture_output=True, timeout=10)
+            if not harness.wait_exit(self.process, 5):
+                harness.stop_process(self.process)
+        self.log.close()
+        shutil.rmtree(self.home, ignore_errors=True)
+
+
+class Fcitx(InputMethod):
     """fcitx5 with its own HOME, on the session's bus."""
 
     candidate_window = "^Fcitx5 Input Window$"
@@ -94,20 +112,11 @@ class Fcitx:
             os.makedirs(os.path.dirname(path), exist_ok=True)
             with open(path, "w") as file:
                 file.write(text)
-        self.env = dict(env, HOME=self.home)
-        self.log = open(os.path.join(self.home, "fcitx5.log"), "w+")
-        self.process = subprocess.Popen(["fcitx5", "--disable=" + FCITX_DISABLED], env=self.env,
-                                        stdout=self.log, stderr=subprocess.STDOUT)
+        self.start("fcitx5", ["fcitx5", "--disable=" + FCITX_DISABLED], dict(env, HOME=self.home),
+                   ["fcitx5-remote", "-e"])
         # Only a running fcitx5 that owns its bus name is asked anything: a
         # call to an unowned name would have the bus start another fcitx5.
         wait_until(lambda: self.alive() and self.owns_name(), "fcitx5 to take its bus name")
-
-    def alive(self):
-        if self.process.poll() is not None:
-            self.log.seek(0)
-            raise e2e.Failure("fcitx5 ended with status %s:\n%s"
-                              % (self.process.returncode, self.log.read()[-3000:]))
-        return True
 
     def owns_name(self):
         reply = subprocess.run(
@@ -128,19 +137,7 @@ class Fcitx:
     def make_ready(self, session, box):
         wait_until(self.pinyin_active, "pinyin to be active in box %d" % box)
 
-    def stop(self):
-        if self.process.poll() is None:
-            subprocess.run(["fcitx5-remote", "-e"], env=self.env, capture_output=True, timeout=10)
-            try:
-                self.process.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
-        self.log.close()
-        shutil.rmtree(self.home, ignore_errors=True)
-
-
-class IBus:
+class IBus(InputMethod):
     """ibus-daemon with libpinyin and its candidate window, its own HOME and
     address file. The program finds the daemon through IBUS_ADDRESS_FILE."""
 
@@ -151,21 +148,12 @@ class IBus:
         address_file = os.path.join(self.home, "address")
         self.program_env = {"QT_IM_MODULE": "ibus", "IBUS_ADDRESS_FILE": address_file}
         self.ready = False
-        self.env = dict(env, HOME=self.home, IBUS_ADDRESS_FILE=address_file)
-        self.log = open(os.path.join(self.home, "ibus.log"), "w+")
-        self.process = subprocess.Popen(["ibus-daemon", "--emoji-extension=disable"], env=self.env,
-                                        stdout=self.log, stderr=subprocess.STDOUT)
+        self.start("ibus-daemon", ["ibus-daemon", "--emoji-extension=disable"],
+                   dict(env, HOME=self.home, IBUS_ADDRESS_FILE=address_file), ["ibus", "exit"])
         wait_until(lambda: self.alive() and self.ibus("address") not in ("", "(null)"),
                    "ibus-daemon to answer")
         # The candidate window shows a composition; its panel starts apart.
         wait_until(self.panel_runs, "ibus's panel to start")
-
-    def alive(self):
-        if self.process.poll() is not None:
-            self.log.seek(0)
-            raise e2e.Failure("ibus-daemon ended with status %s:\n%s"
-                              % (self.process.returncode, self.log.read()[-3000:]))
-        return True
 
     def panel_runs(self):
         reply = subprocess.run(
@@ -208,18 +196,6 @@ class IBus:
         session.click(box)
         wait_until(lambda: session.focused_box() == box, "box %d to take the focus" % box)
 
-    def stop(self):
-        if self.process.poll() is None:
-            subprocess.run(["ibus", "exit"], env=self.env, capture_output=True, timeout=10)
-            try:
-                self.process.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
-        self.log.close()
-        shutil.rmtree(self.home, ignore_errors=True)
-
-
 INPUT_METHODS = {"fcitx5": Fcitx, "ibus": IBus}
 
 
@@ -230,7 +206,7 @@ class BellCounter:
         self.count = 0
         self.process = subprocess.Popen([program], env=env, stdout=subprocess.PIPE, text=True)
         if self.process.stdout.readline().strip() != "ready":
-            raise e2e.Failure("x_bell_watch did not start")
+            raise Failure("x_bell_watch did not start")
         threading.Thread(target=self._read, daemon=True).start()
 
     def _read(self):
@@ -243,7 +219,7 @@ class BellCounter:
         self.process.wait()
 
 
-class ImeSession(e2e.Session):
+class ImeSession(driver.Session):
     """The program on Xvfb, reached over AT-SPI, with an optional input
     method (a class of INPUT_METHODS)."""
 
@@ -255,18 +231,25 @@ class ImeSession(e2e.Session):
         self.bells_before = 0  # the count when the case's own steps began
         self.boxes = {}
 
-    def begin(self):
-        self.start_x()
-        self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+    def start(self):
+        self.start_x(QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         self.bells = BellCounter(self.options.bell_watch, self.env)
         if self.input_method_class:
-            self.input_method = self.input_method_class(dict(self.env, XDG_RUNTIME_DIR=self.runtime))
+            self.input_method = self.input_method_class(self.env)
             self.env.update(self.input_method.program_env)
         self.start_program()
-        app = wait_until(self.accessible_application, "the program over AT-SPI")
-        dialog = a11y.wait_for(lambda: a11y.window(app, "Quandrel"), "its dialog", timeout=TIMEOUT)
-        self.boxes = {box: a11y.find_control(dialog, "text", name)
-                      for box, name in ACCESSIBLE_NAMES.items()}
+        main = self.resources.main
+        app = wait_until(lambda: accessible.application(pid=self.program.pid), "the program over AT-SPI")
+        dialog = harness.wait_for(lambda: accessible.window(app, main.caption), "its dialog over AT-SPI",
+                                  interval=0.1)
+        self.boxes = {box: accessible.find_control(dialog, "text", main.control(box).name)
+                      for box in BOXES}
+
+    def evidence(self):
+        if self.input_method:
+            self.input_method.log.seek(0)
+            print(self.input_method.log.read()[-3000:], file=sys.stderr)
+        return super().evidence()
 
     def stop(self):
         if self.input_method:
@@ -276,20 +259,12 @@ class ImeSession(e2e.Session):
         super().stop()
 
     # --- conditions -------------------------------------------------------
-    def accessible_application(self):
-        desktop = a11y.pyatspi.Registry.getDesktop(0)
-        for index in range(desktop.childCount):
-            app = desktop.getChildAtIndex(index)
-            if app is not None and app.get_process_id() == self.program.pid:
-                return app
-        return None
-
     def texts(self):
-        return {box: a11y.text_of(control) for box, control in self.boxes.items()}
+        return {box: accessible.text_of(control) for box, control in self.boxes.items()}
 
     def focused_box(self):
         for box, control in self.boxes.items():
-            if control.getState().contains(a11y.pyatspi.STATE_FOCUSED):
+            if control.getState().contains(accessible.pyatspi.STATE_FOCUSED):
                 return box
         return None
 
@@ -297,7 +272,7 @@ class ImeSession(e2e.Session):
         return bool(self.windows(self.input_method.candidate_window))
 
     def still_open(self):
-        return self.program.poll() is None and self.windows("^Quandrel$")
+        return self.program.poll() is None and self.windows()
 
     # --- actions ----------------------------------------------------------
     def focus_box(self, box):
@@ -416,11 +391,11 @@ CASES = [
          [("type", "1295")] + compose("z") + [("click", 1001), ("until", "idle")],
          {1000: "1295", 1002: "00000ZZ"}, bells=1),
     Case("1004 click on 1003 while composing", 1004,
-         compose("z") + [("click", 1003), ("until", "idle")], {1004: "z", 1005: e2e.ERROR_TEXT},
+         compose("z") + [("click", 1003), ("until", "idle")], {1004: "z", 1005: ERROR_TEXT},
          input_methods=FCITX5_ONLY),
     # libpinyin commits its first candidate for "z", 在, instead.
     Case("1004 click on 1003 while composing", 1004,
-         compose("z") + [("click", 1003), ("until", "idle")], {1004: "在", 1005: e2e.ERROR_TEXT},
+         compose("z") + [("click", 1003), ("until", "idle")], {1004: "在", 1005: ERROR_TEXT},
          input_methods=IBUS_ONLY),
 ]
 
@@ -442,18 +417,20 @@ def perform(session, step):
 
 
 def expect_texts(session, expected, what):
+    expected = {box: session.resources.error_text if text == ERROR_TEXT else text
+                for box, text in expected.items()}
     try:
         wait_until(lambda: all(session.texts()[box] == text for box, text in expected.items()), what)
-    except e2e.Failure:
+    except Failure:
         actual = {box: session.texts()[box] for box in expected}
-        raise e2e.Failure("%s: expected %r, got %r" % (what, expected, actual))
+        raise Failure("%s: expected %r, got %r" % (what, expected, actual))
 
 
 def expect_bells(session, count, what):
     rung = lambda: session.bells.count - session.bells_before  # noqa: E731
     if count:
         wait_until(lambda: rung() >= count, "%d bell(s) %s" % (count, what))
-    e2e.expect(rung(), count, "bells " + what)
+    expect(rung(), count, "bells " + what)
 
 
 def run_case(session, case):
@@ -463,9 +440,9 @@ def run_case(session, case):
     expect_texts(session, case.expect, "the boxes")
     expect_bells(session, case.bells, "for refused characters")
     if not session.still_open():
-        raise e2e.Failure("the dialog ended")
+        raise Failure("the dialog ended")
     if case.focus_stays:
-        e2e.expect(session.focused_box(), case.box, "the box with the focus")
+        expect(session.focused_box(), case.box, "the box with the focus")
 
 
 # --- modifier keys, no input method ----------------------------------------
@@ -495,13 +472,16 @@ def run_modifier_keys(session):
             expect_texts(session, {box: expected_text(inserted)}, "%s in box %d" % (name, box))
             refused = 1 if box == 1000 else 0
             wait_until(lambda: session.bells.count >= bells + refused, "a bell for " + name)
-            e2e.expect(session.bells.count - bells, refused, "bells for %s in box %d" % (name, box))
+            expect(session.bells.count - bells, refused, "bells for %s in box %d" % (name, box))
 
 
 # --- running ----------------------------------------------------------------
+GROUPS = ["fcitx5", "ibus", "modifier_keys"]
+
+
 def run_one(options, name):
     """One case, named "INPUT METHOD: case" or "modifier keys", in this
-    process's D-Bus session."""
+    process's D-Bus session. Prints "ok" or why it failed."""
     if name == "modifier keys":
         input_method, body = None, run_modifier_keys
     else:
@@ -510,32 +490,35 @@ def run_one(options, name):
                     if case.name == case_name and method in case.input_methods)
         input_method, body = INPUT_METHODS[method], lambda session: run_case(session, case)
     session = ImeSession(options, name.replace(": ", "-").replace(" ", "_"), input_method)
-    try:
-        session.begin()
-        body(session)
-        e2e.expect(os.listdir(session.home), [], "files the program wrote under HOME")
-        print("ok")
-        return 0
-    except (e2e.Failure, a11y.Failure, subprocess.TimeoutExpired) as error:
-        print("FAIL %s (screenshot: %s)" % (error, session.screenshot()))
-        if session.input_method:
-            session.input_method.log.seek(0)
-            print(session.input_method.log.read()[-3000:], file=sys.stderr)
-        return 1
-    finally:
-        session.stop()
-        shutil.rmtree(session.home, ignore_errors=True)
+    why = harness.run_on(session, body)
+    print("ok" if why is None else "FAIL " + why)
+    return 0 if why is None else 1
+
+
+def end_session(session_id):
+    """Kills every process of a session. A process group would not do:
+    ibus-daemon moves to a group of its own, and its engines with it."""
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open("/proc/%s/stat" % pid) as stat:
+                fields = stat.read().rsplit(")", 1)[1].split()
+            if int(fields[3]) == session_id:
+                os.kill(int(pid), signal.SIGKILL)
+        except (OSError, ValueError, IndexError):
+            pass
 
 
 def run_isolated(options, name):
     """Runs one case in a D-Bus session of its own, whose HOME is a fresh
     folder: the input method's bus name, the accessibility registry and
     anything the bus might start belong to this case alone. The case runs
-    in a process group of its own, ended afterwards, so nothing it started
-    outlives it, even when it fails badly."""
+    in a session of its own, whose processes are all ended afterwards, so
+    nothing it started outlives it, even when it fails badly. Returns None
+    when it passed, else why not."""
     home = tempfile.mkdtemp(prefix="quandrel-ime-session-")
     command = [sys.executable, os.path.abspath(__file__), "--program", options.program,
-               "--bell-watch", options.bell_watch, "--artifacts", options.artifacts, "--case", name]
+               "--bell-watch", options.bell_watch, "--resources", options.resources.printer,
+               "--artifacts", options.artifacts, "--case", name]
     child = subprocess.Popen(["dbus-run-session", "--", *command], env=dict(os.environ, HOME=home),
                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
                              start_new_session=True)
@@ -545,45 +528,30 @@ def run_isolated(options, name):
         verdict = lines[-1] if lines else "FAIL no result"
         if child.returncode != 0 and verdict == "ok":
             verdict = "FAIL with status %d" % child.returncode
-        if not verdict.startswith("ok"):
-            verdict += "\n" + stderr[-3000:]
-        return verdict
+        if verdict.startswith("ok"):
+            return None
+        return verdict[len("FAIL "):] + "\n" + stderr[-3000:]
     except subprocess.TimeoutExpired:
-        return "FAIL did not end within 300 s"
+        return "did not end within 300 s"
     finally:
-        try:
-            os.killpg(child.pid, signal.SIGKILL)
-        except ProcessLookupError:
-            pass
+        end_session(child.pid)
         child.wait()
         shutil.rmtree(home, ignore_errors=True)
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--bell-watch", required=True)
-    parser.add_argument("--artifacts", required=True)
-    parser.add_argument("--case")
-    parser.add_argument("groups", nargs="*")
-    options = parser.parse_args()
-    options.closer = options.manager = None
+    options = harness.parse_options(GROUPS, "--bell-watch", "--resources",
+                                    optional=lambda parser: parser.add_argument("--case"))
     if options.case:
         if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
-            parser.error("--case runs inside the D-Bus session run_isolated makes")
+            sys.exit("--case runs inside the D-Bus session run_isolated makes")
         return run_one(options, options.case)
-    groups = options.groups or ["fcitx5", "ibus", "modifier_keys"]
+    groups = options.scenarios
     names = ["%s: %s" % (method, case.name) for method in INPUT_METHODS if method in groups
              for case in CASES if method in case.input_methods]
     if "modifier_keys" in groups:
         names.append("modifier keys")
-    failed = 0
-    for name in names:
-        verdict = run_isolated(options, name)
-        print("%-50s %s" % (name, verdict), flush=True)
-        failed += not verdict.startswith("ok")
-    print("%d passed, %d failed" % (len(names) - failed, failed))
-    return 0 if failed == 0 else 1
+    return harness.run_each(names, lambda name: run_isolated(options, name))
 
 
 if __name__ == "__main__":

@@ -5,44 +5,40 @@ every phrase it would speak. Tab walks the main dialog's tab stops; each
 control must be spoken by name as the focus reaches it, and the window must
 be announced as a dialog.
 
-Usage: orca.py --program PATH --artifacts DIR [--show]
+Usage: orca.py --program PATH --resources PATH --artifacts DIR [--show]
   --show  print what Orca said after each key, line by line
 """
 
-import argparse
 import datetime
 import os
 import re
-import shutil
 import subprocess
-import sys
-import tempfile
 import time
+import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-import activation  # noqa: E402
-import xvfb  # noqa: E402
+import driver  # noqa: E402
+import harness  # noqa: E402
+from harness import Failure, wait_for  # noqa: E402
 
-# The main dialog's tab stops in the order Tab reaches them from the first
-# (OK has the focus when the dialog opens), with the keys pressed at each
-# before the next Tab: a number typed and converted, so that Tab also
-# reaches a box holding text.
+# The main dialog's tab stops (control ids) in the order Tab reaches them
+# from the first (OK has the focus when the dialog opens), with the keys
+# pressed at each before the next Tab: a number typed and converted, so that
+# Tab also reaches a box holding text.
 TAB_WALK = [
-    ("取消", []),
-    ("十进制数", ["1", "2", "9", "5"]),
-    ("转为36进制数", ["space"]),
-    ("36进制结果", []),
-    ("转为10进制数", []),
-    ("36进制数", []),
-    ("十进制结果", []),
-    ("确定", []),
+    (2, []),
+    (1000, ["1", "2", "9", "5"]),
+    (1001, ["space"]),
+    (1002, []),
+    (1003, []),
+    (1004, []),
+    (1005, []),
+    (1, []),
 ]
 # A logged phrase: "10:16:16.449035 - SPEECH OUTPUT: '36进制结果 text.'{'established': False}".
 SPEECH = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*)'\s*(?:\{.*\})?\s*$", re.MULTILINE)
 # How Orca announces a control that gets the focus: "取消 push button.".
 ANNOUNCEMENT = re.compile(r"^(.+) (?:push button|text)\.$")
-# Seconds for any one thing to happen, generous for a loaded machine.
-TIMEOUT = 30
 # Orca is done with a key once it has handled every event it took in and
 # has logged nothing for this long.
 QUIET = 1.0
@@ -71,14 +67,10 @@ sys.exit(launcher["main"]())
 """
 
 
-class Failure(Exception):
-    pass
-
-
-class NothingHeard(Failure):
+class NothingHeard(harness.Inconclusive):
     """Orca heard nothing at all from the program: under heavy load the
     program's first events can miss the accessibility bus, which is no
-    fault of what the test checks. The whole scenario is tried once more."""
+    fault of what the test checks."""
 
 
 def seconds_of_day(moment):
@@ -109,44 +101,43 @@ def announced(phrases):
     return [match.group(1) for match in map(ANNOUNCEMENT.match, phrases) if match]
 
 
-def wait_until(condition, what, timeout=TIMEOUT):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        if condition():
-            return
-        time.sleep(0.1)
-    raise Failure("timed out waiting for " + what)
+def wait_until(condition, what):
+    wait_for(condition, what, interval=0.1)
 
 
-class Session:
-    def __init__(self, options):
-        self.options = options
-        self.home = tempfile.mkdtemp(prefix="quandrel-orca-home-")
-        self.runtime = tempfile.mkdtemp(prefix="quandrel-orca-run-")
+class Session(driver.Session):
+    """Orca beside the program on Xvfb, logging what it says."""
+
+    starts_program = False
+
+    def __init__(self, options, name):
+        super().__init__(options, name)
         self.log = os.path.join(self.home, "orca.log")
-        self.processes = []
-        self.xvfb = None
         self.orca = None
-        self.env = None
         self.started = datetime.datetime.now()
+        self.grace = 10
 
     def start(self):
-        self.xvfb, display = xvfb.start_xvfb()
         # Orca reads its switch from dconf, kept in the private HOME.
-        self.env = dict(os.environ, DISPLAY=display, HOME=self.home, XDG_RUNTIME_DIR=self.runtime,
-                        XDG_CONFIG_HOME=os.path.join(self.home, ".config"),
-                        XDG_CACHE_HOME=os.path.join(self.home, ".cache"),
-                        XDG_DATA_HOME=os.path.join(self.home, ".local", "share"),
-                        GSETTINGS_BACKEND="dconf", QT_QPA_PLATFORM="xcb")
-        self.env.pop("SESSION_MANAGER", None)
-        activation.use_runtime_dir(self.runtime, display)
+        self.start_x(XDG_CONFIG_HOME=os.path.join(self.home, ".config"),
+                     XDG_CACHE_HOME=os.path.join(self.home, ".cache"),
+                     XDG_DATA_HOME=os.path.join(self.home, ".local", "share"),
+                     GSETTINGS_BACKEND="dconf")
         self.run("gsettings", "set", "org.gnome.desktop.a11y.applications",
                  "screen-reader-enabled", "true")
         # Speech off: Orca logs each phrase without a speech server.
-        self.orca = self.launch(["/usr/bin/python3", "-c", ORCA_LAUNCHER, self.log, "-d", "speech"])
+        self.orca = subprocess.Popen(["/usr/bin/python3", "-c", ORCA_LAUNCHER, self.log, "-d", "speech"],
+                                     env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.extra.append(self.orca)
         # Logged once Orca listens for events, just before it waits for them.
         wait_until(lambda: self.orca_alive() and "ORCA: Starting ATSPI registry" in self.read_log(),
                    "Orca to start")
+
+    def finish(self):
+        pass  # Orca keeps its settings and log in HOME
+
+    def evidence(self):
+        return "Orca's log: %s, %s" % (self.keep(self.log, "orca.log"), super().evidence())
 
     def orca_alive(self):
         if self.orca.poll() is not None:
@@ -203,105 +194,49 @@ class Session:
         except FileNotFoundError:
             return ""
 
-    def launch(self, command, env=None):
-        process = subprocess.Popen(command, env=env or self.env, stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL)
-        self.processes.append(process)
-        return process
-
-    def run(self, *command, check=True):
-        result = subprocess.run(command, env=self.env, capture_output=True, text=True, timeout=20)
-        if check and result.returncode != 0:
-            raise Failure(" ".join(command) + " failed: " + result.stderr.strip())
-        return result.stdout
-
-    def key(self, key):
-        self.run("xdotool", "key", key)
-
-    def find_window(self, name="^Quandrel$", timeout=TIMEOUT):
-        deadline = time.time() + timeout
-        while time.time() < deadline:
-            found = self.run("xdotool", "search", "--onlyvisible", "--name", name, check=False).split()
-            if found:
-                return found[-1]
-            time.sleep(0.05)
-        raise Failure("no window named " + name)
-
     def stop_orca(self):
         """Ends Orca; its log is complete, written line by line."""
-        stop(self.orca, grace=2)
-
-    def stop(self):
-        for process in reversed(self.processes):
-            stop(process)
-        if self.xvfb:
-            self.xvfb.terminate()
-            self.xvfb.wait()
-        shutil.rmtree(self.runtime, ignore_errors=True)
-        shutil.rmtree(self.home, ignore_errors=True)
-
-    def keep_artifacts(self):
-        os.makedirs(self.options.artifacts, exist_ok=True)
-        kept = os.path.join(self.options.artifacts, "orca.log")
-        if os.path.exists(self.log):
-            shutil.copyfile(self.log, kept)
-        shot = os.path.join(self.options.artifacts, "orca.png")
-        if self.env:
-            subprocess.run(["import", "-window", "root", shot], env=self.env)
-        return kept, shot
+        harness.stop_process(self.orca, grace=2)
 
 
-def stop(process, grace=10):
-    if process and process.poll() is None:
-        process.terminate()
-        try:
-            process.wait(timeout=grace)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
-
-
-def run(session, show):
-    program = session.launch([session.options.program],
-                             env=dict(session.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
-    session.run("xdotool", "windowfocus", "--sync", session.find_window())
-    expected = ["确定"] + [name for name, _ in TAB_WALK]
+def scenario_screen_reader_speaks(s):
+    main = s.resources.main
+    s.start_program(env=dict(s.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
+    walk = [(main.control(control_id).name, keys) for control_id, keys in TAB_WALK]
+    expected = [main.control(1).name] + [name for name, _ in walk]
     # Each key only once Orca is done with the last one (see
     # wait_until_idle) and has announced where a Tab led.
     try:
-        session.wait_for_announcements(expected, 1)
+        s.wait_for_announcements(expected, 1)
     except Failure as error:
-        if not any("Quandrel" in phrase or "确定" in phrase for phrase in session.phrases()):
+        if not any(main.caption in phrase or expected[0] in phrase for phrase in s.phrases()):
             raise NothingHeard(str(error)) from None
         raise
-    session.wait_until_idle()
+    s.wait_until_idle()
     marks = []
-    for count, (_, keys) in enumerate(TAB_WALK, start=2):
+    for count, (_, keys) in enumerate(walk, start=2):
         marks.append(seconds_of_day(datetime.datetime.now()))
-        session.press("Tab")
-        session.wait_for_announcements(expected, count)
+        s.press("Tab")
+        s.wait_for_announcements(expected, count)
         for key in keys:
-            session.press(key)
+            s.press(key)
     marks.append(seconds_of_day(datetime.datetime.now()))
-    session.key("Escape")
+    s.key("Escape")
     faults = []
-    try:
-        program.wait(timeout=TIMEOUT)
-    except subprocess.TimeoutExpired:
+    if not s.wait_exit():
         faults.append("Escape did not end the program")
-    session.stop_orca()
-    phrases = spoken(session.read_log(), session.started)
-    heard = split_at(phrases, marks)
-    if show:
-        titles = ["window focused"] + ["Tab to " + name for name, _ in TAB_WALK] + ["Escape"]
-        for title, part in zip(titles, heard):
+    s.stop_orca()
+    phrases = spoken(s.read_log(), s.started)
+    if s.options.show:
+        titles = ["window focused"] + ["Tab to " + name for name, _ in walk] + ["Escape"]
+        for title, part in zip(titles, split_at(phrases, marks)):
             print(title + ":")
             for phrase in part:
                 print("    " + phrase)
 
     # Judged on the order of what Orca said, which a slow machine keeps.
     said = [phrase for _, phrase in phrases]
-    if not any(phrase.startswith("Quandrel dialog") for phrase in said):
+    if not any(phrase.startswith(main.caption + " dialog") for phrase in said):
         faults.append("the window is not announced as a dialog")
     if announced(said) != expected:
         faults.append("controls announced %r, not %r" % (announced(said), expected))
@@ -309,33 +244,7 @@ def run(session, show):
         raise Failure("; ".join(faults))
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--artifacts", required=True)
-    parser.add_argument("--show", action="store_true")
-    options = parser.parse_args()
-    for attempt in (1, 2):
-        session = Session(options)
-        try:
-            session.start()
-            run(session, options.show)
-            print("1 passed, 0 failed")
-            return 0
-        except NothingHeard as error:
-            if attempt == 1:
-                print("Orca heard nothing from the program (%s); trying once more" % error)
-                continue
-            log, shot = session.keep_artifacts()
-            print("FAIL orca: %s (Orca's log: %s, screenshot: %s)" % (error, log, shot))
-        except Failure as error:
-            log, shot = session.keep_artifacts()
-            print("FAIL orca: %s (Orca's log: %s, screenshot: %s)" % (error, log, shot))
-        finally:
-            session.stop()
-        print("0 passed, 1 failed")
-        return 1
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(harness.run_scenarios(
+        harness.scenarios_in(globals()), Session, "--resources",
+        optional=lambda parser: parser.add_argument("--show", action="store_true")))

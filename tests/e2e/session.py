@@ -3,96 +3,23 @@
 client: the real program under Xvfb (and under a headless weston for
 Wayland), registering with the recording session manager.
 
-Usage: session.py --program PATH --closer PATH --manager PATH --artifacts DIR SCENARIO...
+Usage: session.py --program PATH --closer PATH --manager PATH --resources PATH --artifacts DIR [SCENARIO...]
 """
 
-import argparse
 import os
 import pwd
-import queue
 import shutil
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import e2e  # noqa: E402
-from e2e import TIMEOUT, Failure, expect, expect_ended  # noqa: E402
-
-SWITCH = b"/RestartByRestartManager:"
-
-
-def unescape(value):
-    """The manager writes a backslash, a tab and a line feed as \\\\, \\t and \\n."""
-    out, i = bytearray(), 0
-    while i < len(value):
-        if value[i:i + 1] == b"\\" and i + 1 < len(value):
-            out += {b"\\": b"\\", b"t": b"\t", b"n": b"\n"}[value[i + 1:i + 2]]
-            i += 2
-        else:
-            out += value[i:i + 1]
-            i += 1
-    return bytes(out)
-
-
-class Manager:
-    """The recording session manager: commands in, what it hears out."""
-
-    def __init__(self, s, *options):
-        self.process = subprocess.Popen([s.options.manager, *options], env=s.env,
-                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE)
-        s.extra.append(self.process)
-        self.lines = queue.Queue()
-        threading.Thread(target=self._read, daemon=True).start()
-        first = self.line()
-        if not first.startswith(b"SESSION_MANAGER="):
-            raise Failure("the session manager did not start")
-        self.address = first.split(b"=", 1)[1].decode()
-
-    def _read(self):
-        for line in self.process.stdout:
-            self.lines.put(line.rstrip(b"\n"))
-
-    def line(self, timeout=TIMEOUT):
-        try:
-            return self.lines.get(timeout=timeout)
-        except queue.Empty:
-            raise Failure("the session manager heard nothing for %d s" % timeout) from None
-
-    def heard_nothing(self):
-        return self.lines.empty()
-
-    def send(self, command):
-        self.process.stdin.write(command.encode() + b"\n")
-        self.process.stdin.flush()
-
-    def expect(self, wanted, timeout=TIMEOUT):
-        """Reads up to the line `wanted`; returns the lines before it."""
-        before = []
-        deadline = time.time() + timeout
-        while True:
-            line = self.line(timeout=max(0.1, deadline - time.time()))
-            if line == wanted or line.startswith(wanted + b"\t"):
-                return before, line
-            before.append(line)
-
-    def registration(self):
-        _, line = self.expect(b"Registered")
-        return line.split(b"\t", 1)[1]
-
-    def saved_properties(self, timeout=TIMEOUT):
-        """The properties a client sent before its next save-done."""
-        lines, _ = self.expect(b"SaveYourselfDone", timeout)
-        properties = {}
-        for line in lines:
-            name, *values = line.split(b"\t")
-            if name == b"Registered":
-                raise Failure("a second client registered")
-            properties[name.decode()] = [unescape(v) for v in values]
-        return properties
-
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import driver  # noqa: E402
+import harness  # noqa: E402
+from driver import expect_ended  # noqa: E402
+from harness import TIMEOUT, Failure, expect, wait_for  # noqa: E402
+from session_manager import Manager, check_switch  # noqa: E402
 
 def env_with(s, manager=None, **changes):
     env = dict(s.env, **changes)
@@ -106,12 +33,6 @@ def launch(s, *args, program=None, env=None):
                                stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     s.program = process
     return process
-
-
-def check_switch(argument, earlier=()):
-    e2e.check_switch(argument.decode())
-    if argument in earlier:
-        raise Failure("the switch is not new: %r" % argument)
 
 
 def check_properties(properties, program, args, pid, directory):
@@ -163,11 +84,8 @@ def start_weston(s):
                                "--idle-time=0"], env=s.env, stdout=subprocess.DEVNULL,
                               stderr=subprocess.DEVNULL)
     s.extra.append(weston)
-    deadline = time.time() + TIMEOUT
-    while not os.path.exists(os.path.join(s.runtime, socket)):
-        if time.time() > deadline or weston.poll() is not None:
-            raise Failure("weston did not start")
-        time.sleep(0.05)
+    wait_for(lambda: os.path.exists(os.path.join(s.runtime, socket)), "weston to start",
+             process=weston)
     return weston, socket
 
 
@@ -186,19 +104,14 @@ def scenario_registers_on_wayland(s):
         manager.send("save")
         manager.saved_properties()
         manager.send("die")
-        try:
-            expect(copy.wait(timeout=TIMEOUT), 0, "exit status after Die on Wayland")
-        except subprocess.TimeoutExpired:
-            raise Failure("Die did not end the program on Wayland") from None
+        if not harness.wait_exit(copy):
+            raise Failure("Die did not end the program on Wayland")
+        expect(copy.returncode, 0, "exit status after Die on Wayland")
         manager.expect(b"CloseConnection")
         expect(copy.stderr.read(), b"", "what the program printed on Wayland")
     finally:
         # Asked, not killed: weston then ends the helpers it started.
-        weston.terminate()
-        try:
-            weston.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            weston.kill()
+        harness.stop_process(weston, grace=10)
 
 
 QT_OPTIONS = [b"-qwindowtitle", b"X", b"-qwindowgeometry", b"120x40+0+0", b"-style", b"Windows",
@@ -231,12 +144,7 @@ def settled_window_image(s, still=1.0):
 
 def shows_image(s, wanted):
     """Whether the window comes to show `wanted`, its painting given time."""
-    deadline = time.time() + TIMEOUT
-    while window_image(s) != wanted:
-        if time.time() > deadline:
-            return False
-        time.sleep(0.2)
-    return True
+    return bool(harness.poll(lambda: window_image(s) == wanted, interval=0.2))
 
 
 def scenario_arguments_are_the_programs_own(s):
@@ -283,23 +191,16 @@ def scenario_non_ascii_bytes_arrive_whole(s):
 
 
 def open_window_menu(s):
-    s.open_window_menu(lambda: s.run("xdotool", "mousemove", "--window", s.window, "5", "5",
-                                     "click", "3"))
+    s.open_window_menu(s.right_click_background)
 
 
 def open_about_box(s):
-    open_window_menu(s)
-    s.key("a")
-    s.find_window("^关于 Quandrel$")
+    s.open_about_box(s.right_click_background)
 
 
 def open_message_box(s):
     s.key("F1")
-    deadline = time.time() + TIMEOUT
-    while len(s.windows("^Quandrel$")) < 2:
-        if time.time() > deadline:
-            raise Failure("F1 showed no message box")
-        time.sleep(0.05)
+    wait_for(lambda: len(s.windows()) >= 2, "F1 to show a message box")
 
 
 def open_nothing(s):
@@ -314,7 +215,7 @@ def scenario_die_ends_whatever_is_open(s):
                          ("the window menu", open_window_menu)]:
         copy = launch(s, env=env_with(s, manager))
         s.window = s.find_window()
-        s.run("xdotool", "windowfocus", "--sync", s.window)
+        s.focus()
         manager.registration()
         manager.saved_properties()
         opener(s)
@@ -336,7 +237,7 @@ def scenario_silent_manager_does_not_delay_the_window(s):
     s.window = s.find_window()
     if not manager.heard_nothing():
         raise Failure("a silent manager heard something: %r" % manager.line())
-    s.run("xdotool", "windowfocus", "--sync", s.window)
+    s.focus()
     s.click(1000)
     s.type("1295")
     s.click(1001)
@@ -380,7 +281,7 @@ def scenario_every_save_answered_and_cancel_ignored(s):
         manager.send(command)
         if command != "cancel":
             expect(manager.saved_properties(), first, "properties answering " + command)
-    s.run("xdotool", "windowfocus", "--sync", s.window)
+    s.focus()
     s.click(1004)
     s.type("ZZ")
     s.click(1003)
@@ -408,40 +309,12 @@ def scenario_manager_gone_mid_save_is_no_reason_to_end(s):
     expect(copy.stdout.read() + copy.stderr.read(), b"", "what the program printed")
 
 
-SCENARIOS = {name[len("scenario_"):]: f for name, f in globals().items() if name.startswith("scenario_")}
+class Session(driver.Session):
+    """Each scenario starts the copies of the program it needs."""
 
-
-def run_scenario(options, name):
-    session = e2e.Session(options, name)
-    try:
-        session.start_x()
-        SCENARIOS[name](session)
-        expect(os.listdir(session.home), [], "files written under HOME")
-        return True
-    except (Failure, subprocess.TimeoutExpired) as error:
-        print("FAIL %s: %s (screenshot: %s)" % (name, error, session.screenshot()))
-        return False
-    finally:
-        session.stop()
-        shutil.rmtree(session.home, ignore_errors=True)
-
-
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--closer", required=True)
-    parser.add_argument("--manager", required=True)
-    parser.add_argument("--artifacts", required=True)
-    parser.add_argument("scenarios", nargs="*")
-    options = parser.parse_args()
-    failed = 0
-    for name in options.scenarios or sorted(SCENARIOS):
-        if run_scenario(options, name):
-            print("ok   " + name)
-        else:
-            failed += 1
-    return 1 if failed else 0
+    starts_program = False
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(harness.run_scenarios(harness.scenarios_in(globals()), Session,
+                                   "--closer", "--manager", "--resources"))

@@ -2,19 +2,19 @@
 """End-to-end checks that what the program shows arrives whole on a real X
 server (Xvfb): the window icon the window manager gets, at scales 1 and 2,
 and a text the program sets in an edit box, shown from its start (read over
-AT-SPI). Uses the sessions, failures and runner of e2e.py.
+AT-SPI).
 
-Usage: texts.py --program PATH --closer PATH --artifacts DIR SCENARIO...
+Usage: texts.py --program PATH --closer PATH --resources PATH --artifacts DIR [SCENARIO...]
 """
 
-import argparse
 import os
 import re
 import sys
-import time
 
-import e2e
-from e2e import Failure, expect, expect_ended
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import harness  # noqa: E402
+from driver import Session, expect_ended  # noqa: E402
+from harness import Failure, expect, wait_for  # noqa: E402
 
 
 def window_icon_sizes(s):
@@ -51,25 +51,15 @@ def scenario_window_icon_is_crisp_at_scales_1_and_2(s):
     expect_ended(s, "the close request")
 
 
-def accessible_box(name, display, timeout=e2e.TIMEOUT):
-    """Box `name` of the main dialog, as a screen reader finds it."""
-    import pyatspi  # Debian's python3-pyatspi; only this scenario needs it
+def accessible_box(s, control_id):
+    """A box of the main dialog, as a screen reader finds it."""
+    import accessible  # Debian's python3-pyatspi; only this scenario needs it
 
-    os.environ["DISPLAY"] = display
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        desktop = pyatspi.Registry.getDesktop(0)
-        for app in (desktop.getChildAtIndex(i) for i in range(desktop.childCount)):
-            if app is None or app.name != "Quandrel":
-                continue
-            for window in (app.getChildAtIndex(i) for i in range(app.childCount)):
-                if window is None or window.name != "Quandrel":
-                    continue
-                for control in (window.getChildAtIndex(i) for i in range(window.childCount)):
-                    if control is not None and control.getRoleName() == "text" and control.name == name:
-                        return control
-        time.sleep(0.1)
-    raise Failure("box %r not found over AT-SPI" % name)
+    os.environ["DISPLAY"] = s.display
+    name = s.resources.main.control(control_id).name
+    return wait_for(lambda: accessible.control_named(
+        accessible.window(accessible.application("Quandrel"), s.resources.main.caption), "text", name),
+        "box %r over AT-SPI" % name, interval=0.1)
 
 
 def scenario_error_text_shows_from_its_start(s):
@@ -77,39 +67,18 @@ def scenario_error_text_shows_from_its_start(s):
     s.click(1004)
     s.type("!")
     s.click(1003)
-    text = accessible_box("十进制结果", s.env["DISPLAY"]).queryText()
+    text = accessible_box(s, 1005).queryText()
+    error_text = s.resources.error_text
     # The click reaches the program over X, the questions over D-Bus: the
     # answers may come before the click is handled.
-    deadline = time.time() + e2e.TIMEOUT
-    while time.time() < deadline:
-        if text.getText(0, text.characterCount) == e2e.ERROR_TEXT and text.caretOffset == 0:
-            break
-        time.sleep(0.1)
-    expect(text.getText(0, text.characterCount), e2e.ERROR_TEXT, "box 1005 after '!'")
+    harness.poll(lambda: text.getText(0, text.characterCount) == error_text and text.caretOffset == 0,
+                 interval=0.1)
+    expect(text.getText(0, text.characterCount), error_text, "box 1005 after '!'")
     expect(text.caretOffset, 0, "the caret in box 1005 after the program set its text")
     s.close_request()
     expect_ended(s, "the close request")
 
 
-SCENARIOS = {name[len("scenario_"):]: f for name, f in globals().items() if name.startswith("scenario_")}
-
-
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--closer", required=True)
-    parser.add_argument("--artifacts", required=True)
-    parser.add_argument("scenarios", nargs="*")
-    options = parser.parse_args()
-    e2e.SCENARIOS.update(SCENARIOS)
-    failed = 0
-    for name in options.scenarios or sorted(SCENARIOS):
-        if e2e.run_scenario(options, name):
-            print("ok   " + name)
-        else:
-            failed += 1
-    return 1 if failed else 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(harness.run_scenarios(harness.scenarios_in(globals()), Session,
+                                   "--closer", "--resources"))

@@ -6,22 +6,18 @@ read from the Wayland protocol log that the client writes with
 WAYLAND_DEBUG=1: its app id, its size limits, the parent each owned window
 names, the requests it makes.
 
-Usage: wayland.py --program PATH --app-id ID --artifacts DIR SCENARIO...
+Usage: wayland.py --program PATH --app-id ID --resources PATH --artifacts DIR [SCENARIO...]
 """
 
-import argparse
 import os
 import re
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-import xvfb  # noqa: E402
-from e2e import TIMEOUT, Failure, expect  # noqa: E402
+import harness  # noqa: E402
+from harness import TIMEOUT, Failure, expect  # noqa: E402
 
 # "[2232272.069]  -> xdg_toplevel@37.set_parent(xdg_toplevel@19)": a request
 # the client sends; lines without the arrow are events it receives. The time
@@ -31,61 +27,39 @@ REQUEST = re.compile(r"^\[ *[\d.]+\]\s+-> (\w+)@(\d+)\.(\w+)\((.*)\)$", re.MULTI
 KEYBOARD_FOCUS = re.compile(r"^\[ *[\d.]+\] wl_keyboard@\d+\.(enter|leave)\(\d+, (\w+@\d+|nil)", re.MULTILINE)
 
 
-class Session:
+class Session(harness.Desktop):
     """Xvfb, weston on it, and the program on weston."""
 
     def __init__(self, options, name):
-        self.options = options
-        self.name = name
-        self.runtime = tempfile.mkdtemp(prefix="quandrel-wayland-run-")  # made 0700
-        self.home = tempfile.mkdtemp(prefix="quandrel-wayland-home-")
+        super().__init__(options, name)
+        self.resources = options.resources
         self.log = os.path.join(self.runtime, "client.log")
-        self.xvfb = self.weston = self.program = None
-        self.x_env = None
+        self.program = None
+        self.grace = 5
 
     def start(self):
-        self.xvfb, display = xvfb.start_xvfb()
-        self.x_env = dict(os.environ, DISPLAY=display)
+        self.start_x()
         socket = "quandrel-" + str(os.getpid())
-        self.weston = subprocess.Popen(
+        self.extra.append(subprocess.Popen(
             ["weston", "--backend=x11-backend.so", "--socket=" + socket, "--idle-time=0",
              "--use-pixman", "--width=1024", "--height=768"],
-            env=dict(self.x_env, XDG_RUNTIME_DIR=self.runtime),
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         self.wait_for(lambda: os.path.exists(os.path.join(self.runtime, socket)), "weston's socket")
-        env = dict(os.environ, XDG_RUNTIME_DIR=self.runtime, WAYLAND_DISPLAY=socket,
-                   QT_QPA_PLATFORM="wayland", WAYLAND_DEBUG="1", HOME=self.home)
-        for name in ("DISPLAY", "SESSION_MANAGER"):
-            env.pop(name, None)
+        env = harness.changed_env(self.env, {"DISPLAY": None, "WAYLAND_DISPLAY": socket,
+                                             "QT_QPA_PLATFORM": "wayland", "WAYLAND_DEBUG": "1"})
         with open(self.log, "w") as log:
             self.program = subprocess.Popen([self.options.program], env=env,
                                             stdout=subprocess.DEVNULL, stderr=log)
-        self.main = self.wait_for(lambda: self.toplevel("Quandrel"), "the main window")
+        self.extra.append(self.program)
+        self.main = self.wait_for(lambda: self.toplevel(self.resources.main.caption), "the main window")
         # The compositor gives the keyboard to the window it has just mapped.
         self.wait_for_keyboard(self.main)
 
-    def stop(self):
-        for process in (self.program, self.weston, self.xvfb):
-            if process and process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(timeout=5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
-        shutil.rmtree(self.runtime, ignore_errors=True)
-        shutil.rmtree(self.home, ignore_errors=True)
+    def evidence(self):
+        return "protocol log: " + self.keep(self.log, "wayland-%s.log" % self.name)
 
     def wait_for(self, find, what, timeout=TIMEOUT):
-        deadline = time.time() + timeout
-        while time.time() < deadline:
-            found = find()
-            if found:
-                return found
-            if self.program and self.program.poll() is not None:
-                raise Failure("the program ended while waiting for " + what)
-            time.sleep(0.05)
-        raise Failure("timed out waiting for " + what)
+        return harness.wait_for(find, what, timeout, process=self.program)
 
     def protocol(self):
         with open(self.log, encoding="utf-8", errors="replace") as log:
@@ -122,14 +96,14 @@ class Session:
         self.wait_for(focused, "the keyboard focus on " + toplevel)
 
     def key(self, key):
-        subprocess.run(["xdotool", "key", key], env=self.x_env, check=True, timeout=TIMEOUT)
+        subprocess.run(["xdotool", "key", key], env=self.env, check=True, timeout=TIMEOUT)
 
     def chord(self, *keys):
         """Holds the keys down together a moment, as a hand does."""
-        subprocess.run(["xdotool", "keydown", "--delay", "50", *keys], env=self.x_env, check=True,
+        subprocess.run(["xdotool", "keydown", "--delay", "50", *keys], env=self.env, check=True,
                        timeout=TIMEOUT)
         time.sleep(0.2)
-        subprocess.run(["xdotool", "keyup", "--delay", "50", *reversed(keys)], env=self.x_env,
+        subprocess.run(["xdotool", "keyup", "--delay", "50", *reversed(keys)], env=self.env,
                        check=True, timeout=TIMEOUT)
 
     def open_window_menu(self):
@@ -146,19 +120,8 @@ class Session:
                        for who, name, _ in sent[asked:])
         self.wait_for(acknowledged, "the window menu to show")
 
-    def ended(self, timeout=TIMEOUT):
-        try:
-            self.program.wait(timeout=timeout)
-            return True
-        except subprocess.TimeoutExpired:
-            return False
-
-    def keep_log(self):
-        os.makedirs(self.options.artifacts, exist_ok=True)
-        kept = os.path.join(self.options.artifacts, "wayland-%s.log" % self.name)
-        if os.path.exists(self.log):
-            shutil.copyfile(self.log, kept)
-        return kept
+    def ended(self):
+        return harness.wait_exit(self.program)
 
 
 def last_argument(session, method, target):
@@ -196,8 +159,8 @@ def scenario_window_keeps_its_size(s):
 
 def scenario_owned_windows_name_their_owner(s):
     s.open_window_menu()
-    s.key("a")
-    about = s.wait_for(lambda: s.toplevel("关于 Quandrel"), "the About box")
+    s.key(s.resources.about_key)
+    about = s.wait_for(lambda: s.toplevel(s.resources.about.caption), "the About box")
     expect(last_argument(s, "set_parent", about), s.main, "the About box's parent")
     expect(last_argument(s, "set_app_id", about), '"%s"' % s.options.app_id, "the About box's app id")
     s.wait_for_keyboard(about)
@@ -225,40 +188,7 @@ def scenario_window_menu_moves(s):
     expect(s.ended(), True, "Escape ends the program")
 
 
-SCENARIOS = {name[len("scenario_"):]: function for name, function in globals().items()
-             if name.startswith("scenario_")}
-
-
-def run_scenario(options, name):
-    session = Session(options, name)
-    try:
-        session.start()
-        SCENARIOS[name](session)
-        return True
-    except (Failure, subprocess.TimeoutExpired) as error:
-        print("FAIL %s: %s (protocol log: %s)" % (name, error, session.keep_log()))
-        return False
-    finally:
-        session.stop()
-
-
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--app-id", required=True)
-    parser.add_argument("--artifacts", required=True)
-    parser.add_argument("scenarios", nargs="*")
-    options = parser.parse_args()
-    names = options.scenarios or sorted(SCENARIOS)
-    failed = 0
-    for name in names:
-        if run_scenario(options, name):
-            print("ok   " + name)
-        else:
-            failed += 1
-    print("%d passed, %d failed" % (len(names) - failed, failed))
-    return 0 if failed == 0 else 1
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(harness.run_scenarios(
+        harness.scenarios_in(globals()), Session, "--resources",
+        optional=lambda parser: parser.add_argument("--app-id", required=True)))

@@ -10,21 +10,21 @@ never write under HOME. Now and then box 1000 is emptied and given random
 keys that type and edit but neither paste nor undo: it must then hold
 digits only.
 
-Usage: monkey.py --program PATH --closer PATH --events N [--seed S] --artifacts DIR
+Usage: monkey.py --program PATH --closer PATH --resources PATH --events N [--seed S] --artifacts DIR
 """
 
-import argparse
 import os
 import random
 import resource
 import subprocess
-import tempfile
 import sys
 import threading
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-import e2e  # noqa: E402  (the X server and program driver of the end-to-end tests)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import driver  # noqa: E402
+import harness  # noqa: E402
+from harness import Failure  # noqa: E402
 
 # Keys with modifiers that leave the key's text as it is, so a line edit
 # would insert it.
@@ -52,10 +52,10 @@ def pick_key(rng):
 
 
 class Monkey:
-    def __init__(self, options):
-        self.options = options
-        self.rng = random.Random(options.seed)
-        self.session = e2e.Session(options, "monkey")
+    def __init__(self, session):
+        self.options = session.options
+        self.rng = random.Random(self.options.seed)
+        self.session = session
         self.events = 0
         self.starts = 0
         self.ends = 0
@@ -77,12 +77,12 @@ class Monkey:
         self.drain.join(timeout=10)
         output = self.without_expected_warnings(b"".join(self.output).decode(errors="replace"))
         if program.returncode != 0 or any(mark in output for mark in SANITIZER_MARKS):
-            raise e2e.Failure("run %d ended with status %s:\n%s" % (self.starts, program.returncode, output))
+            raise Failure("run %d ended with status %s:\n%s" % (self.starts, program.returncode, output))
         deadline = time.time() + 3
         while self.session.windows("Quandrel") and time.time() < deadline:
             time.sleep(0.05)
         if self.session.windows("Quandrel"):
-            raise e2e.Failure("a window was left behind after run %d" % self.starts)
+            raise Failure("a window was left behind after run %d" % self.starts)
         self.ends += 1
 
     def batch(self):
@@ -123,14 +123,14 @@ class Monkey:
         self.events += len(keys)
         text = session.read(1000)
         if self.session.program.poll() is None and not all("0" <= c <= "9" for c in text):
-            raise e2e.Failure("box 1000 holds %r after the keys %s" % (text, " ".join(keys)))
+            raise Failure("box 1000 holds %r after the keys %s" % (text, " ".join(keys)))
 
     def unless_the_window_goes(self, check):
         """Runs a check that drives the window, which earlier random input may
         be closing just now: a window gone meanwhile ends the check quietly."""
         try:
             check()
-        except e2e.Failure:
+        except Failure:
             session = self.session
             if session.program.poll() is None and session.window in session.windows("Quandrel"):
                 raise
@@ -202,10 +202,7 @@ class Monkey:
             return  # the program has just ended
         session.click(self.rng.choice([1000, 1002, 1004, 1005]))
         windows = set(session.windows("Quandrel"))
-        server = subprocess.Popen(["xclip", "-i", "-selection", "clipboard"], env=session.env,
-                                  stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        session.extra.append(server)
-        server.communicate(b"7" * (64 * 1024 * 1024), timeout=30)
+        session.serve(b"7" * (64 * 1024 * 1024))
         try:
             if not self.sanitized:
                 resource.prlimit(pid, resource.RLIMIT_AS, (size + 96 * 1024 * 1024, before[1]))
@@ -223,7 +220,6 @@ class Monkey:
                 pass
 
     def run(self):
-        self.session.start_x()
         self.allow_memory_failures()
         self.start()
         while self.events < self.options.events:
@@ -242,39 +238,34 @@ class Monkey:
             self.session.run("xdotool", "key", "Escape", check=False)
             time.sleep(0.2)
         if self.session.program.poll() is None:
-            raise e2e.Failure("the last run did not end on close requests")
+            raise Failure("the last run did not end on close requests")
         self.finish_run()
-        left = os.listdir(self.session.home)
-        if left:
-            raise e2e.Failure("files written under HOME: %r" % left)
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--closer", required=True)
-    parser.add_argument("--events", type=int, default=10000)
-    parser.add_argument("--seed", type=int, default=20261215)
-    parser.add_argument("--artifacts", required=True)
-    options = parser.parse_args()
-    options.manager = None
+class Session(driver.Session):
+    """The monkey starts the program itself, once it has set its environment."""
+
+    starts_program = False
+
+
+def scenario_monkey(session):
+    options = session.options
     print("monkey seed %d, %d events" % (options.seed, options.events), flush=True)
-    monkey = Monkey(options)
+    monkey = Monkey(session)
     started = time.time()
     try:
         monkey.run()
-        print("%d events in %.0f s over %d runs of the program"
-              % (monkey.events, time.time() - started, monkey.starts))
-        print("1 passed, 0 failed")
-        return 0
-    except (e2e.Failure, subprocess.TimeoutExpired) as error:
-        print("FAIL after %d events (seed %d): %s (screenshot: %s)"
-              % (monkey.events, options.seed, error, monkey.session.screenshot()))
-        print("0 passed, 1 failed")
-        return 1
-    finally:
-        monkey.session.stop()
+    except (Failure, subprocess.TimeoutExpired) as error:
+        raise Failure("after %d events (seed %d): %s" % (monkey.events, options.seed, error)) from None
+    print("%d events in %.0f s over %d runs of the program"
+          % (monkey.events, time.time() - started, monkey.starts))
+
+
+def add_options(parser):
+    parser.add_argument("--events", type=int, default=10000)
+    parser.add_argument("--seed", type=int, default=20261215)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(harness.run_scenarios(harness.scenarios_in(globals()), Session,
+                                   "--closer", "--resources", optional=add_options))

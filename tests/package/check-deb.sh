@@ -4,9 +4,9 @@
 # under Xvfb through the end-to-end driver, also by its lower-case name, and
 # removes the package.
 # Needs root (it installs a package); exits 77 (skipped) otherwise.
-# Usage: check-deb.sh BUILD_DIR E2E_SCRIPT CLOSER MANAGER
+# Usage: check-deb.sh BUILD_DIR E2E_SCRIPT CLOSER MANAGER RESOURCES
 set -euo pipefail
-build=$1 e2e=$2 closer=$3 manager=$4
+build=$1 e2e=$2 closer=$3 manager=$4 resources=$5
 if [[ $(id -u) -ne 0 ]]; then
   echo "not root: the package test installs a package, skipped"
   exit 77
@@ -30,6 +30,6 @@ test -x /usr/bin/Quandrel
 test "$(readlink /usr/bin/quandrel)" = Quandrel
 test -f /usr/share/applications/org.quandrel.Quandrel.desktop
 python3 "$e2e" --program /usr/bin/Quandrel --closer "$closer" --manager "$manager" \
-  --artifacts "$build/tests/package/failures" convert_both_ways
+  --resources "$resources" --artifacts "$build/tests/package/failures" convert_both_ways
 python3 "$(dirname "$e2e")/command_link.py" --program /usr/bin/Quandrel --link /usr/bin/quandrel \
-  --closer "$closer" --artifacts "$build/tests/package/failures"
+  --closer "$closer" --resources "$resources" --artifacts "$build/tests/package/failures"
