@@ -2,6 +2,7 @@
 
 #include "kit/Win32.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <vector>
@@ -43,7 +44,8 @@ public:
     // The id of one of the window's controls, or 0 for any other widget.
     int ControlId(const QWidget* widget) const;
     void FocusFirstTabStop();
-    // Centres the window over its owner, or on the screen without one.
+    // Centres the window, frame included, over its owner, or on the screen
+    // without one, keeping it on the screen.
     void CentreOver(QWidget* owner);
     // A window whose dialog runs another dialog it owns takes no input,
     // though it still paints as usual (its controls are not greyed).
@@ -55,11 +57,13 @@ protected:
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    void Place(QWidget* owner, QMargins frame);
     bool HandleDialogKey(QKeyEvent* event);
     void MoveFocus(bool forward);
     void FocusTabStop(QWidget* control, Qt::FocusReason reason);
@@ -77,4 +81,9 @@ private:
     std::vector<Control> m_controls;
     QMetaObject::Connection m_focusConnection;
     bool m_inputBlocked = false;
+    // Where CentreOver put the window, over what, and whether it waits for
+    // the window manager's frame to centre it again.
+    QPointer<QWidget> m_centredOver;
+    QPoint m_placedAt;
+    bool m_awaitingFrame = false;
 };
