@@ -80,20 +80,6 @@ class Session(driver.Session):
             return len(read.stdout) == size
         wait_for(served, "xclip to take the %s selection" % selection, 60, interval=0.1)
 
-    def end_offers(self):
-        """Ends the xclip processes serving this session's X server. A program
-        whose requestor stopped reading a transfer gives up on it after a
-        timeout; xclip never does, and would go on writing its next part each
-        time the requestor clears its property for a later transfer."""
-        display = ("DISPLAY=%s" % self.env["DISPLAY"]).encode()
-        for pid in filter(str.isdigit, os.listdir("/proc")):
-            try:
-                with open("/proc/%s/comm" % pid) as comm, open("/proc/%s/environ" % pid, "rb") as environ:
-                    if comm.read().strip() == "xclip" and display in environ.read().split(b"\0"):
-                        os.kill(int(pid), 9)
-            except (OSError, ProcessLookupError):
-                pass
-
     def menus(self):
         found = self.run("xdotool", "search", "--onlyvisible", "--class", "Quandrel", check=False)
         return [w for w in found.split() if w != self.window]
@@ -133,7 +119,7 @@ def scenario_paste_when_memory_is_short(s):
     expect_memory_report(s, "the middle button")
     s.limit_memory(resource.RLIM_INFINITY)
     expect(s.read(1000), "12", "box 1000 after two failed pastes")
-    s.end_offers()
+    s.end_selection_servers()
     # With memory enough, a big paste takes what fits. (4 MiB rather than
     # 100: on a loaded machine Qt gives up on a clipboard transfer that
     # stalls for a few seconds, and the paste would bring nothing.)

@@ -24,7 +24,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import driver  # noqa: E402
 import harness  # noqa: E402
-from harness import Failure  # noqa: E402
+from harness import TIMEOUT, Failure  # noqa: E402
 
 # Keys with modifiers that leave the key's text as it is, so a line edit
 # would insert it.
@@ -227,16 +227,19 @@ class Monkey:
             if self.session.program.poll() is not None:
                 self.finish_run()
                 self.start()
-        # Close the last run by the window manager's request (twice: a modal
-        # window may be open), and check it too.
-        for _ in range(20):
-            if self.session.program.poll() is not None:
-                break
+        # Close the last run by the window manager's request (more than once:
+        # a modal window may be open), and check it too. The program may be
+        # inside a big paste, which holds its event loop until the transfer
+        # ends: the clipboard servers go first, and Qt gives up on a transfer
+        # whose owner has gone within seconds.
+        self.session.end_selection_servers()
+        deadline = time.time() + TIMEOUT
+        while self.session.program.poll() is None and time.time() < deadline:
             windows = self.session.windows("Quandrel")
             if windows:
                 self.session.run(self.options.closer, windows[-1], check=False)
             self.session.run("xdotool", "key", "Escape", check=False)
-            time.sleep(0.2)
+            time.sleep(0.5)
         if self.session.program.poll() is None:
             raise Failure("the last run did not end on close requests")
         self.finish_run()

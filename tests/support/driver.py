@@ -156,6 +156,20 @@ class Session(harness.Desktop):
         self.extra.append(server)
         server.communicate(data, timeout=60)
 
+    def end_selection_servers(self):
+        """Ends the xclip processes serving this session's X server. A program
+        whose requestor stopped reading a transfer gives up on it after a
+        timeout; xclip never does, and would go on writing its next part each
+        time the requestor clears its property for a later transfer."""
+        display = ("DISPLAY=%s" % self.env["DISPLAY"]).encode()
+        for pid in filter(str.isdigit, os.listdir("/proc")):
+            try:
+                with open("/proc/%s/comm" % pid) as comm, open("/proc/%s/environ" % pid, "rb") as environ:
+                    if comm.read().strip() == "xclip" and display in environ.read().split(b"\0"):
+                        os.kill(int(pid), 9)
+            except OSError:
+                pass
+
     def set_clipboard(self, text):
         # Used once xclip owns the clipboard, or it could take it back later.
         self.serve(text.encode())
