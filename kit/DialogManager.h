@@ -16,8 +16,8 @@ void DestroyDialogWindow(HWND dialog);
 // The dialog's control with that id, or nullptr.
 HWND DialogItem(HWND dialog, int id);
 void FocusFirstTabStop(HWND dialog);
-// Centres the window over its owner, or on the screen without one, keeping
-// it on the screen.
+// Centres the window, frame included, over its owner, or on the screen
+// without one, keeping it on the screen.
 void CentreDialogWindow(HWND dialog, HWND owner);
 // Shows the window in front, active.
 void ShowDialogWindow(HWND dialog);
