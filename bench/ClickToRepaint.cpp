@@ -3,7 +3,9 @@
 // text, and the event loop runs until the result box has painted itself.
 // Prints the median and 95th percentile over many clicks for each button.
 
-#include "kit/KitApplication.h"
+#include "kit/MessageBox.h"
+#include "kit/qt/Handles.h"
+#include "kit/qt/KitApplication.h"
 #include "ui/CMyQuandrelDlg.h"
 
 #include <QApplication>
@@ -35,9 +37,9 @@ double Microseconds(std::chrono::steady_clock::duration duration) {
 
 void Measure(CMyQuandrelDlg& dialog, int buttonId, int inputId, int resultId, const char* input,
              const char* name) {
-    auto* inputBox = qobject_cast<QLineEdit*>(dialog.GetDlgItem(inputId)->GetSafeHwnd());
-    QWidget* button = dialog.GetDlgItem(buttonId)->GetSafeHwnd();
-    QWidget* result = dialog.GetDlgItem(resultId)->GetSafeHwnd();
+    auto* inputBox = qobject_cast<QLineEdit*>(WidgetOf(dialog.GetDlgItem(inputId)->GetSafeHwnd()));
+    QWidget* button = WidgetOf(dialog.GetDlgItem(buttonId)->GetSafeHwnd());
+    QWidget* result = WidgetOf(dialog.GetDlgItem(resultId)->GetSafeHwnd());
     inputBox->setText(QString::fromLatin1(input));
     PaintWatcher watcher;
     result->installEventFilter(&watcher);
@@ -62,11 +64,11 @@ void Measure(CMyQuandrelDlg& dialog, int buttonId, int inputId, int resultId, co
 } // namespace
 
 int main(int argc, char** argv) {
-    KitApplication application(argc, argv);
+    KitApplication application(argc, argv, AfxReportHandlerException);
     CMyQuandrelDlg dialog;
     if (!dialog.BeginModal())
         return 1;
-    if (!QTest::qWaitForWindowExposed(dialog.GetSafeHwnd()))
+    if (!QTest::qWaitForWindowExposed(WidgetOf(dialog.GetSafeHwnd())))
         return 1;
     Measure(dialog, 1001, 1000, 1002, "4294967295", "click 1001 -> box 1002 repainted");
     Measure(dialog, 1003, 1004, 1005, "ZZZZZZZ", "click 1003 -> box 1005 repainted");

@@ -1,6 +1,6 @@
 #include "convert/base36.h"
 
-#include "kit/CodePage.h"
+#include "kit/PlatformTypes.h"
 
 #include <algorithm>
 #include <array>
@@ -66,11 +66,13 @@ bool IsAllAscii(std::u16string_view text) {
 // Converts the text to the thread's 8-bit code page, then reads the bytes.
 uint32_t ReadInThreadCodePage(std::u16string_view text) {
     const int length = static_cast<int>(text.size());
+    // The platform's UTF-16 unit type: the same code units under another name.
+    const auto* wide = reinterpret_cast<const WCHAR*>(text.data());
     const int needed =
-        WideCharToMultiByte(CP_THREAD_ACP, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
+        WideCharToMultiByte(CP_THREAD_ACP, 0, wide, length, nullptr, 0, nullptr, nullptr);
     std::string bytes(static_cast<size_t>(needed), '\0');
-    const int written = WideCharToMultiByte(CP_THREAD_ACP, 0, text.data(), length, bytes.data(),
-                                            needed, nullptr, nullptr);
+    const int written = WideCharToMultiByte(CP_THREAD_ACP, 0, wide, length, bytes.data(), needed,
+                                            nullptr, nullptr);
     return ReadDecimal(std::string_view(bytes.data(), static_cast<size_t>(written))).value;
 }
 

@@ -1,9 +1,6 @@
 #include "kit/ApplicationName.h"
 
-#include "kit/QtText.h"
-
-#include <QCoreApplication>
-#include <QFileInfo>
+#include "kit/Platform.h"
 
 namespace {
 // The application object gives the name while static objects are built.
@@ -16,10 +13,7 @@ CString& GivenName() {
 CString ApplicationName() {
     if (!GivenName().IsEmpty())
         return GivenName();
-    // Qt gives the file the process runs, with links resolved: started as
-    // `quandrel`, a link to `Quandrel`, the name is still "Quandrel", while a
-    // renamed copy takes its own name.
-    return FromQString(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+    return platform::ExecutableName();
 }
 
 void SetApplicationName(const CString& name) { GivenName() = name; }

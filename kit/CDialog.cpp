@@ -1,11 +1,8 @@
 #include "kit/CDialog.h"
 
 #include "kit/CDataExchange.h"
-#include "kit/CMenu.h"
 #include "kit/CWinThread.h"
-#include "kit/DialogManager.h"
-#include "kit/ModalLoop.h"
-#include "kit/ResourceTable.h"
+#include "kit/Platform.h"
 
 #include <stdexcept>
 #include <string>
@@ -36,34 +33,34 @@ int CDialog::DoModal() {
     if (!BeginModal())
         return -1;
     if (!m_ended) {
-        ModalLoop loop;
+        platform::ModalLoop loop;
         m_loop = &loop;
-        loop.Run();
+        loop.Run(GetSafeHwnd());
         m_loop = nullptr;
     }
     return FinishModal();
 }
 
+// The window initialises (WM_INITDIALOG) as the lower layer makes it, so
+// this dialog is the top one from before it exists.
 bool CDialog::BeginModal() {
-    const DialogTemplate* dialogTemplate = FindDialogTemplate(static_cast<int>(m_templateId));
     m_owner = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
     if (m_owner == this || (m_owner && !m_owner->GetSafeHwnd()))
         m_owner = nullptr;
-    if (!dialogTemplate)
-        return false;
-    CreateFromTemplate(*dialogTemplate);
-
     m_ended = false;
     m_result = IDCANCEL;
     m_previousTop = topModalDialog;
     topModalDialog = this;
-    if (CallWindowProcReporting(WM_INITDIALOG, 0, 0))
-        FocusFirstTabStop(GetSafeHwnd());
-    CentreDialogWindow(GetSafeHwnd(), m_owner ? m_owner->GetSafeHwnd() : nullptr);
+    if (!platform::CreateDialogWindow(m_templateId, this, OwnerWindow())) {
+        topModalDialog = m_previousTop;
+        Detach();
+        m_owner = nullptr;
+        return false;
+    }
     if (m_owner)
         m_owner->EnableWindow(FALSE);
     if (!m_ended)
-        ShowDialogWindow(GetSafeHwnd());
+        platform::ShowDialogWindow(GetSafeHwnd());
     return true;
 }
 
@@ -75,15 +72,9 @@ int CDialog::FinishModal() {
         m_owner->EnableWindow(TRUE);
     DestroyDialog();
     if (m_owner)
-        ActivateWindow(m_owner->GetSafeHwnd());
+        platform::ActivateWindow(m_owner->GetSafeHwnd());
     m_owner = nullptr;
     return m_result;
-}
-
-void CDialog::CreateFromTemplate(const DialogTemplate& dialogTemplate) {
-    Attach(CreateDialogWindow(dialogTemplate, this, m_owner ? m_owner->GetSafeHwnd() : nullptr));
-    if (dialogTemplate.style & WS_SYSMENU)
-        SetSystemMenu(std::make_unique<CMenu>(CMenu::SystemMenuFor(dialogTemplate.style)));
 }
 
 void CDialog::DestroyDialog() {
@@ -94,13 +85,12 @@ void CDialog::DestroyDialog() {
         wrapper->Detach();
     m_wrappers.clear();
     m_madeWrappers.clear();
-    SetSystemMenu(nullptr);
     Detach();
-    DestroyDialogWindow(window);
+    platform::DestroyDialogWindow(window);
 }
 
 void CDialog::BindControl(int id, CWnd& wrapper) {
-    const HWND control = DialogItem(GetSafeHwnd(), id);
+    const HWND control = platform::DialogItem(GetSafeHwnd(), id);
     if (!control)
         throw std::logic_error("no control with id " + std::to_string(id) + " in dialog " +
                                std::to_string(m_templateId));
@@ -109,7 +99,7 @@ void CDialog::BindControl(int id, CWnd& wrapper) {
 }
 
 CWnd* CDialog::GetDlgItem(int id) const {
-    const HWND control = DialogItem(GetSafeHwnd(), id);
+    const HWND control = platform::DialogItem(GetSafeHwnd(), id);
     if (!control)
         return nullptr;
     CWnd*& wrapper = m_wrappers[control];
@@ -149,9 +139,15 @@ BOOL CDialog::UpdateData(BOOL saveAndValidate) {
 
 void CDialog::DoDataExchange(CDataExchange*) {}
 
+// Initialising ends with the window centred, as the templates give no
+// position of their own; the lower layer then focuses the first tab stop
+// if OnInitDialog asks for it.
 LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_INITDIALOG)
-        return OnInitDialog();
+    if (message == WM_INITDIALOG) {
+        const BOOL focusFirstTabStop = OnInitDialog();
+        platform::CentreWindow(GetSafeHwnd(), OwnerWindow());
+        return focusFirstTabStop;
+    }
     return CWnd::WindowProc(message, wParam, lParam);
 }
 

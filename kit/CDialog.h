@@ -7,8 +7,9 @@
 #include <vector>
 
 class CDataExchange;
+namespace platform {
 class ModalLoop;
-struct DialogTemplate;
+}
 
 // A modal dialog built from a dialog template. DoModal creates the window
 // and its controls, runs OnInitDialog, centres the window (over its owner,
@@ -54,12 +55,12 @@ protected:
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void CreateFromTemplate(const DialogTemplate& dialogTemplate);
+    HWND OwnerWindow() const { return m_owner ? m_owner->GetSafeHwnd() : nullptr; }
     void DestroyDialog();
 
     UINT m_templateId;
     CWnd* m_pParentWnd;
-    ModalLoop* m_loop = nullptr;
+    platform::ModalLoop* m_loop = nullptr;
     CWnd* m_owner = nullptr;
     bool m_ended = false;
     int m_result = 0;

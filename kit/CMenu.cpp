@@ -1,33 +1,21 @@
 #include "kit/CMenu.h"
 
-
-CMenu CMenu::SystemMenuFor(DWORD style) {
-    CMenu menu;
-    menu.m_style = style;
-    menu.Revert();
-    return menu;
-}
-
-void CMenu::Revert() {
-    const bool resizable = m_style & WS_THICKFRAME;
-    const bool minimizable = m_style & WS_MINIMIZEBOX;
-    const bool maximizable = m_style & WS_MAXIMIZEBOX;
-    m_items.clear();
-    if (resizable || minimizable || maximizable)
-        m_items.push_back({MF_STRING, SC_RESTORE, CString(u"还原(&R)")});
-    m_items.push_back({MF_STRING, SC_MOVE, CString(u"移动(&M)")});
-    if (resizable)
-        m_items.push_back({MF_STRING, SC_SIZE, CString(u"大小(&S)")});
-    if (minimizable || maximizable) {
-        m_items.push_back({MF_STRING, SC_MINIMIZE, CString(u"最小化(&N)")});
-        m_items.push_back(
-            {maximizable ? MF_STRING : MF_GRAYED, SC_MAXIMIZE, CString(u"最大化(&X)")});
-    }
-    m_items.push_back({MF_SEPARATOR, 0, CString()});
-    m_items.push_back({MF_STRING, SC_CLOSE, CString(u"关闭(&C)\tAlt+F4")});
-}
+#include "kit/Platform.h"
 
 BOOL CMenu::AppendMenu(UINT flags, UINT_PTR id, const CString& text) {
-    m_items.push_back({flags, flags & MF_SEPARATOR ? 0 : id, text});
-    return TRUE;
+    return platform::AddMenuItem(m_hMenu, flags, id, text) ? TRUE : FALSE;
+}
+
+int CMenu::GetMenuItemCount() const { return platform::MenuItemCount(m_hMenu); }
+
+UINT CMenu::GetMenuItemID(int position) const { return platform::MenuItemId(m_hMenu, position); }
+
+// Only positions are supported: the menus here have no ids to look up.
+int CMenu::GetMenuString(UINT position, CString& text, UINT /*flags*/) const {
+    text = platform::MenuItemText(m_hMenu, static_cast<int>(position));
+    return text.GetLength();
+}
+
+UINT CMenu::GetMenuState(UINT position, UINT /*flags*/) const {
+    return platform::MenuItemFlags(m_hMenu, static_cast<int>(position));
 }

@@ -1,33 +1,24 @@
 #pragma once
 
 #include "kit/CString.h"
-#include "kit/Win32.h"
+#include "kit/PlatformTypes.h"
 
-#include <vector>
-
-// A menu as a list of entries. Windows with WS_SYSMENU own one as their
-// window menu, filled with the system entries their styles allow; the
-// window shows it as a popup (MenuPopup.h) and sends WM_SYSCOMMAND for the
-// chosen entry. Plain data.
+// The wrapper of a menu handle. The window system owns the menu; a window's
+// system menu lives as long as the window.
 class CMenu {
 public:
-    struct Item {
-        UINT flags;
-        UINT_PTR id;
-        CString text;
-    };
-
-    // The window menu of a window with these styles.
-    static CMenu SystemMenuFor(DWORD style);
     static CMenu* FromHandle(CMenu* menu) { return menu; }
 
+    void Attach(HMENU menu) { m_hMenu = menu; }
+    HMENU GetSafeHmenu() const { return m_hMenu; }
+
     BOOL AppendMenu(UINT flags, UINT_PTR id = 0, const CString& text = CString());
-    int GetMenuItemCount() const { return static_cast<int>(m_items.size()); }
-    const Item& GetItem(int index) const { return m_items.at(static_cast<size_t>(index)); }
-    // Back to the system entries alone.
-    void Revert();
+    int GetMenuItemCount() const;
+    // The command, text and state of the entry at `position` (MF_BYPOSITION).
+    UINT GetMenuItemID(int position) const;
+    int GetMenuString(UINT position, CString& text, UINT flags) const;
+    UINT GetMenuState(UINT position, UINT flags) const;
 
 private:
-    DWORD m_style = 0;
-    std::vector<Item> m_items;
+    HMENU m_hMenu = nullptr;
 };

@@ -2,13 +2,8 @@
 
 #include "kit/ApplicationName.h"
 #include "kit/CDialog.h"
-#include "kit/HelpService.h"
-#include "kit/KitApplication.h"
 #include "kit/MessageBox.h"
-#include "kit/QtText.h"
-#include "kit/RestartService.h"
-
-#include <QCoreApplication>
+#include "kit/Platform.h"
 
 namespace {
 CWinApp* theApp = nullptr;
@@ -32,9 +27,10 @@ CWinApp::~CWinApp() {
 }
 
 BOOL CWinApp::InitInstance() {
+    platform::InitialiseCommonControls();
     if (m_dwRestartManagerSupportFlags & AFX_RESTART_MANAGER_SUPPORT_RESTART)
         // When the session ends, every running dialog ends as if cancelled.
-        RegisterApplicationRestart([] { CDialog::EndAllModal(IDCANCEL); });
+        platform::RegisterForRestart([] { CDialog::EndAllModal(IDCANCEL); });
     return TRUE;
 }
 
@@ -49,7 +45,7 @@ void CWinApp::SetRegistryKey(const char16_t* key) {
 // 0 without one.
 void CWinApp::OnHelp() {
     const CDialog* top = CDialog::TopModalDialog();
-    if (!WinHelp(top ? 0x20000 + top->GetTemplateId() : 0))
+    if (!platform::ShowHelp(top ? 0x20000 + top->GetTemplateId() : 0))
         AfxMessageBox(CString(u"启动帮助失败。"), MB_OK | MB_ICONEXCLAMATION);
 }
 
@@ -58,16 +54,14 @@ CWinApp* AfxGetApp() { return theApp; }
 CString AfxGetAppName() { return ApplicationName(); }
 
 int AfxWinMain(int argc, char** argv) {
-    KitApplication application(argc, argv);
+    platform::Application application(argc, argv, AfxReportHandlerException);
     CWinApp* app = AfxGetApp();
     if (!app)
         return 1;
     if (app->m_strAppName.IsEmpty())
         app->m_strAppName = ApplicationName();
     SetApplicationName(app->m_strAppName);
-    // Qt names the application after argv[0]; the class in WM_CLASS comes
-    // from it and must match the desktop entry's StartupWMClass.
-    QCoreApplication::setApplicationName(ToQString(app->m_strAppName));
+    platform::NameApplication(app->m_strAppName);
     // Without a successful InitInstance there is no message loop: straight
     // to ExitInstance. Run ends with ExitInstance itself.
     const int result = app->InitApplication() && app->InitInstance() ? app->Run()

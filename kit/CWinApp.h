@@ -37,6 +37,6 @@ CWinApp* AfxGetApp();
 // (links resolved), unless the application object was given one.
 CString AfxGetAppName();
 
-// The kit's entry: creates the Qt application and runs the application
-// object. Returns the process's exit status.
+// The kit's entry: sets the platform up and runs the application object.
+// Returns the process's exit status.
 int AfxWinMain(int argc, char** argv);

@@ -1,6 +1,6 @@
 #include "kit/CWinThread.h"
 
-#include <QGuiApplication>
+#include "kit/Platform.h"
 
 namespace {
 CWinThread* currentThread = nullptr;
@@ -14,7 +14,7 @@ CWinThread::~CWinThread() {
 }
 
 int CWinThread::Run() {
-    QGuiApplication::exec();
+    platform::RunMessageLoop();
     return ExitInstance();
 }
 

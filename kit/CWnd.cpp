@@ -1,9 +1,8 @@
 #include "kit/CWnd.h"
 
-#include "kit/CMenu.h"
 #include "kit/CWinThread.h"
 #include "kit/MessageBox.h"
-#include "kit/WindowSystem.h"
+#include "kit/Platform.h"
 
 #include <stdexcept>
 #include <string>
@@ -12,7 +11,7 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return WindowProc(message, wParam, lParam);
 }
 
-LRESULT CWnd::CallWindowProcReporting(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CWnd::Deliver(UINT message, WPARAM wParam, LPARAM lParam) {
     try {
         return WindowProc(message, wParam, lParam);
     } catch (...) {
@@ -44,27 +43,14 @@ LRESULT CWnd::Default() {
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (!m_hWnd)
         return 0;
-    switch (message) {
-    case WM_SYSCOMMAND:
-        DefSysCommand(static_cast<UINT>(wParam) & 0xFFF0);
-        return 0;
-    case WM_COMMAND:
-        // Commands no window handled go on to the thread's object, the
-        // application object.
-        if (CWinThread* thread = AfxGetThread();
-            thread && LOWORD(wParam) >= 0x8000 && LOWORD(wParam) <= 0xEFFF)
+    // Commands no window handled go on to the thread's object, the
+    // application object.
+    if (message == WM_COMMAND && LOWORD(wParam) >= 0x8000 && LOWORD(wParam) <= 0xEFFF) {
+        if (CWinThread* thread = AfxGetThread())
             thread->OnCmdMsg(LOWORD(wParam), HIWORD(wParam));
         return 0;
-    default:
-        return DefaultWindowProc(m_hWnd, message, wParam, lParam);
     }
-}
-
-void CWnd::DefSysCommand(UINT command) {
-    if (command == SC_CLOSE)
-        SendMessage(WM_CLOSE);
-    else
-        DefaultSysCommand(m_hWnd, command);
+    return platform::DefaultProcessing(m_hWnd, message, wParam, lParam);
 }
 
 CWnd* CWnd::GetDlgItem(int) const { return nullptr; }
@@ -73,30 +59,28 @@ void CWnd::BindControl(int id, CWnd&) {
     throw std::logic_error("no control with id " + std::to_string(id) + " in this window");
 }
 
-void CWnd::GetWindowText(CString& text) const { text = ::WindowText(m_hWnd); }
+void CWnd::GetWindowText(CString& text) const { text = platform::GetText(m_hWnd); }
 
-int CWnd::GetWindowTextLength() const { return ::WindowText(m_hWnd).GetLength(); }
+int CWnd::GetWindowTextLength() const { return platform::GetTextLength(m_hWnd); }
 
-void CWnd::SetWindowText(const CString& text) { ::SetWindowText(m_hWnd, text); }
+void CWnd::SetWindowText(const CString& text) { platform::SetText(m_hWnd, text); }
 
 // Returns whether the window was disabled before.
-BOOL CWnd::EnableWindow(BOOL enable) { return ::EnableWindow(m_hWnd, enable) ? TRUE : FALSE; }
+BOOL CWnd::EnableWindow(BOOL enable) { return platform::Enable(m_hWnd, enable) ? TRUE : FALSE; }
 
-BOOL CWnd::IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd) ? TRUE : FALSE; }
+BOOL CWnd::IsWindowEnabled() const { return platform::IsEnabled(m_hWnd) ? TRUE : FALSE; }
 
-BOOL CWnd::IsIconic() const { return ::IsIconic(m_hWnd) ? TRUE : FALSE; }
+BOOL CWnd::IsIconic() const { return platform::IsMinimised(m_hWnd) ? TRUE : FALSE; }
 
-void CWnd::GetClientRect(RECT* rect) const { *rect = ClientRect(m_hWnd); }
+void CWnd::GetClientRect(RECT* rect) const { *rect = platform::ClientArea(m_hWnd); }
 
 CMenu* CWnd::GetSystemMenu(BOOL revert) {
-    if (!m_systemMenu)
+    const HMENU menu = platform::SystemMenuOf(m_hWnd, revert);
+    if (!menu)
         return nullptr;
-    if (revert)
-        m_systemMenu->Revert();
-    return m_systemMenu.get();
+    m_systemMenu.Attach(menu);
+    return &m_systemMenu;
 }
 
 CWnd::CWnd() = default;
 CWnd::~CWnd() = default;
-
-void CWnd::SetSystemMenu(std::unique_ptr<CMenu> menu) { m_systemMenu = std::move(menu); }

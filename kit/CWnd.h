@@ -1,13 +1,11 @@
 #pragma once
 
 #include "kit/CCmdTarget.h"
+#include "kit/CMenu.h"
 #include "kit/CString.h"
 #include "kit/WindowProcedure.h"
 
-#include <memory>
 #include <vector>
-
-class CMenu;
 
 // A window or control, and the procedure that handles its messages: first
 // the message map of the window's class, then the default processing of its
@@ -38,34 +36,31 @@ public:
     // window (data exchange uses it). Throws std::logic_error for an id the
     // window has no control for; a plain window has none.
     virtual void BindControl(int id, CWnd& wrapper);
-    // The window menu: a copy of its own that the window may change, or
+    // The system menu: a copy of its own that the window may change, or
     // nullptr for a window without one.
-    CMenu* GetSystemMenu(BOOL revert) override;
+    CMenu* GetSystemMenu(BOOL revert);
 
-    // Binds this wrapper to a window (and unbinds it); used by the kit.
-    void Attach(HWND window) { m_hWnd = window; }
+    // Binds this wrapper to a window (and unbinds it).
+    void Attach(HWND window) override { m_hWnd = window; }
     void Detach() { m_hWnd = nullptr; }
     HWND GetSafeHwnd() const { return m_hWnd; }
 
-    // The procedure that the kit calls for messages from the window system:
-    // like SendMessage, but an exception that leaves a handler is reported
-    // in a message box and the window stays as it is.
-    LRESULT CallWindowProcReporting(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The lower layer's way in, for messages from the window system: like
+    // SendMessage, but an exception that leaves a handler is reported in a
+    // message box and the window stays as it is.
+    LRESULT Deliver(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // Handlers that the window's own class can map, with default processing.
     void OnPaint() { Default(); }
 
 protected:
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // The default processing of a message: what happens to it when no
+    // message map handles it.
     virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
-    // The default processing of the message now being handled, with its
-    // parameters unchanged.
+    // DefWindowProc for the message now being handled, with its parameters
+    // unchanged.
     LRESULT Default();
-
-    // The default handling of a system command (already masked with 0xFFF0).
-    void DefSysCommand(UINT command);
-    // Gives the window its window menu (windows with WS_SYSMENU).
-    void SetSystemMenu(std::unique_ptr<CMenu> menu);
 
 private:
     struct Message {
@@ -75,5 +70,5 @@ private:
     };
     HWND m_hWnd = nullptr;
     std::vector<Message> m_messages; // the messages being handled, innermost last
-    std::unique_ptr<CMenu> m_systemMenu;
+    CMenu m_systemMenu;
 };

@@ -118,11 +118,13 @@ char32_t DecodeUtf8(const unsigned char* bytes, int length, int& i) {
 
 } // namespace
 
+namespace codepage {
+
 int WideCharToMultiByte(unsigned codePage, unsigned /*flags*/, const char16_t* wide, int wideLength,
                         char* out, int outSize, const char* defaultChar, bool* usedDefaultChar) {
     if (usedDefaultChar)
         *usedDefaultChar = false;
-    if (codePage != CP_THREAD_ACP || wide == nullptr || outSize < 0 || (outSize > 0 && !out))
+    if (codePage != kThreadCodePage || wide == nullptr || outSize < 0 || (outSize > 0 && !out))
         return 0;
     const int length = SourceLength(wide, wideLength);
     const char replacement = defaultChar ? *defaultChar : '?';
@@ -147,7 +149,7 @@ int WideCharToMultiByte(unsigned codePage, unsigned /*flags*/, const char16_t* w
 
 int MultiByteToWideChar(unsigned codePage, unsigned /*flags*/, const char* bytes, int byteLength,
                         char16_t* out, int outSize) {
-    if (codePage != CP_THREAD_ACP || bytes == nullptr || outSize < 0 || (outSize > 0 && !out))
+    if (codePage != kThreadCodePage || bytes == nullptr || outSize < 0 || (outSize > 0 && !out))
         return 0;
     const int length = SourceLength(bytes, byteLength);
     const auto* data = reinterpret_cast<const unsigned char*>(bytes);
@@ -156,3 +158,5 @@ int MultiByteToWideChar(unsigned codePage, unsigned /*flags*/, const char* bytes
         PutUtf16(sink, DecodeUtf8(data, length, i));
     return sink.Result();
 }
+
+} // namespace codepage

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kit/CString.h"
-#include "kit/Win32.h"
+#include "kit/PlatformTypes.h"
 
 // A modal message box titled with the application name, with an OK button
 // and the icon that `type` asks for. Returns IDOK.

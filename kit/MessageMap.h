@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/Win32.h"
+#include "kit/PlatformTypes.h"
 
 #include <span>
 #include <vector>

@@ -67,8 +67,3 @@ struct ResourceSet {
 // Defined by the executable's resources (res/), not by the kit: the kit
 // finds them the way a program finds the resources linked into it.
 const ResourceSet& AfxGetResourceSet();
-
-const DialogTemplate* FindDialogTemplate(int id);
-const IconResource* FindIconResource(int id);
-// The string's text, or an empty text when no resource holds it.
-CString LoadStringResource(int id);

@@ -8,4 +8,4 @@ run-clang-tidy-14 -quiet -j "$(nproc)" -p "$build_dir" \
   grep -E 'warning:|error:' "$build_dir/clang-tidy.log" | sort -u
   exit 1
 }
-echo "clang-tidy: no findings in $(ls "$source_dir"/{app,convert,kit,res,ui}/*.cpp | wc -l) sources"
+echo "clang-tidy: no findings in $(ls "$source_dir"/{app,convert,kit,kit/qt,res,ui}/*.cpp | wc -l) sources"

@@ -4,8 +4,8 @@
 #include "kit/CDataExchange.h"
 #include "kit/CMenu.h"
 #include "kit/CPaintDC.h"
-#include "kit/Icons.h"
-#include "kit/ResourceTable.h"
+#include "kit/CRect.h"
+#include "kit/Resources.h"
 #include "ui/CAboutDlg.h"
 
 namespace {
@@ -23,7 +23,7 @@ BEGIN_MESSAGE_MAP(CMyQuandrelDlg, CDialogEx)
 END_MESSAGE_MAP()
 
 CMyQuandrelDlg::CMyQuandrelDlg(CWnd* parent)
-    : CDialogEx(IDD, parent), m_hIcon(LoadIcon(kApplicationIcon)) {}
+    : CDialogEx(IDD, parent), m_hIcon(LoadIconResource(kApplicationIcon)) {}
 
 CMyQuandrelDlg::~CMyQuandrelDlg() = default;
 
@@ -40,7 +40,7 @@ void CMyQuandrelDlg::DoDataExchange(CDataExchange* exchange) {
 BOOL CMyQuandrelDlg::OnInitDialog() {
     CDialogEx::OnInitDialog();
 
-    // The About entry goes at the end of the window menu, after a separator.
+    // The About entry goes at the end of the system menu, after a separator.
     if (CMenu* systemMenu = CMenu::FromHandle(GetSystemMenu(FALSE))) {
         const CString aboutText = LoadStringResource(kAboutMenuString);
         if (!aboutText.IsEmpty()) {
@@ -73,7 +73,7 @@ void CMyQuandrelDlg::OnPaint() {
     SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
     const int iconWidth = GetSystemMetrics(SM_CXICON);
     const int iconHeight = GetSystemMetrics(SM_CYICON);
-    RECT client;
+    CRect client;
     GetClientRect(&client);
     const int x = (client.Width() - iconWidth + 1) / 2;
     const int y = (client.Height() - iconHeight + 1) / 2;

@@ -39,14 +39,14 @@ void CheckBase36Direction(const CString& text) {
 }
 
 void CheckBytesRoundTrip(const char* bytes, int length) {
-    const int wideLength = MultiByteToWideChar(CP_THREAD_ACP, 0, bytes, length, nullptr, 0);
+    const int wideLength = codepage::MultiByteToWideChar(codepage::kThreadCodePage, 0, bytes, length, nullptr, 0);
     std::u16string wide(static_cast<size_t>(wideLength), u'\0');
-    Check(MultiByteToWideChar(CP_THREAD_ACP, 0, bytes, length, wide.data(), wideLength) ==
+    Check(codepage::MultiByteToWideChar(codepage::kThreadCodePage, 0, bytes, length, wide.data(), wideLength) ==
           wideLength);
     const int byteLength =
-        WideCharToMultiByte(CP_THREAD_ACP, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
+        codepage::WideCharToMultiByte(codepage::kThreadCodePage, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
     std::string back(static_cast<size_t>(byteLength), '\0');
-    Check(WideCharToMultiByte(CP_THREAD_ACP, 0, wide.data(), wideLength, back.data(), byteLength,
+    Check(codepage::WideCharToMultiByte(codepage::kThreadCodePage, 0, wide.data(), wideLength, back.data(), byteLength,
                               nullptr, nullptr) == byteLength);
     // Valid UTF-8 comes back unchanged; invalid bytes were replaced.
     if (wide.find(u'\uFFFD') == std::u16string::npos)

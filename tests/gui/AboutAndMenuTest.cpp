@@ -1,7 +1,7 @@
 #include "app/CMyQuandrelApp.h"
 #include "kit/CMenu.h"
-#include "kit/HelpService.h"
-#include "kit/QtText.h"
+#include "kit/qt/HelpService.h"
+#include "kit/qt/QtText.h"
 #include "tests/gui/DialogDriver.h"
 #include "tests/gui/ModalWatcher.h"
 #include "ui/CAboutDlg.h"
@@ -75,7 +75,7 @@ protected:
             CDialog* about = CDialog::TopModalDialog();
             if (!about || about == &dialog || !dynamic_cast<CAboutDlg*>(about))
                 return;
-            QWidget* window = about->GetSafeHwnd();
+            QWidget* window = WidgetOf(about->GetSafeHwnd());
             seen.open = true;
             seen.caption = window->windowTitle();
             for (QLabel* label : window->findChildren<QLabel*>()) {
@@ -106,10 +106,12 @@ TEST_F(AboutAndMenuTest, WindowMenuEndsWithTheAboutEntry) {
     ASSERT_NE(menu, nullptr);
     const int count = menu->GetMenuItemCount();
     ASSERT_GE(count, 3);
-    EXPECT_EQ(menu->GetItem(count - 1).text, CString(u"关于 Quandrel(&A)..."));
-    EXPECT_EQ(menu->GetItem(count - 1).id, 0x0010u);
-    EXPECT_EQ(menu->GetItem(count - 2).flags, MF_SEPARATOR);
-    EXPECT_EQ(menu->GetItem(count - 3).id, SC_CLOSE);
+    CString lastText;
+    menu->GetMenuString(count - 1, lastText, MF_BYPOSITION);
+    EXPECT_EQ(lastText, CString(u"关于 Quandrel(&A)..."));
+    EXPECT_EQ(menu->GetMenuItemID(count - 1), 0x0010u);
+    EXPECT_EQ(menu->GetMenuState(count - 2, MF_BYPOSITION), MF_SEPARATOR);
+    EXPECT_EQ(menu->GetMenuItemID(count - 3), SC_CLOSE);
 }
 
 struct MenuOpening {

@@ -8,12 +8,13 @@
 
 #include "convert/base36.h"
 #include "kit/CDialog.h"
-#include "kit/CIcon.h"
+#include "kit/qt/CIcon.h"
 #include "kit/CWinApp.h"
 #include "kit/DialogTemplate.h"
-#include "kit/Icons.h"
+#include "kit/Platform.h"
+#include "kit/qt/Handles.h"
 #include "kit/MessageBox.h"
-#include "kit/QtText.h"
+#include "kit/qt/QtText.h"
 #include "kit/ResourceTable.h"
 #include "tests/gui/DialogDriver.h"
 #include "tests/gui/ModalWatcher.h"
@@ -268,7 +269,7 @@ TEST(WindowIcon, OffersEachSizeOnceAndTheSmallAndLargeIconAtTheScreensRatio) {
 }
 
 TEST(WindowIcon, ImagesTheIconFileHoldsAreSentAsTheyAre) {
-    const CIcon* icon = LoadIcon(128);
+    const CIcon* icon = IconOf(platform::LoadIconResource(128));
     ASSERT_NE(icon, nullptr);
     const QIcon windowIcon = icon->WindowIcon(qApp->devicePixelRatio());
     int unscaled = 0;

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "kit/CDialog.h"
-#include "kit/DialogWindow.h"
+#include "kit/qt/DialogWindow.h"
+#include "kit/qt/Handles.h"
 
 #include <QLineEdit>
 #include <QString>
@@ -26,8 +27,8 @@ public:
     }
     int Finish() { return m_dialog.FinishModal(); }
 
-    QWidget* Window() const { return m_dialog.GetSafeHwnd(); }
-    QWidget* Control(int id) const { return m_dialog.GetDlgItem(id)->GetSafeHwnd(); }
+    QWidget* Window() const { return WidgetOf(m_dialog.GetSafeHwnd()); }
+    QWidget* Control(int id) const { return WidgetOf(m_dialog.GetDlgItem(id)->GetSafeHwnd()); }
     QLineEdit* Box(int id) const { return qobject_cast<QLineEdit*>(Control(id)); }
     QString Text(int id) const { return Box(id)->text(); }
     int FocusedId() const {

@@ -1,7 +1,8 @@
 // Runs GoogleTest inside a real Qt application on the offscreen platform,
 // set up the way the program sets it up.
 
-#include "kit/KitApplication.h"
+#include "kit/MessageBox.h"
+#include "kit/qt/KitApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,6 @@ int main(int argc, char** argv) {
     // No session bus: nothing a test does may reach the desktop's services.
     setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
     testing::InitGoogleTest(&argc, argv);
-    KitApplication application(argc, argv);
+    KitApplication application(argc, argv, AfxReportHandlerException);
     return RUN_ALL_TESTS();
 }

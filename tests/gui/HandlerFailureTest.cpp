@@ -2,7 +2,7 @@
 // handler: each is reported like a handler's, and the dialog stays as it was.
 
 #include "kit/CWinApp.h"
-#include "kit/QtText.h"
+#include "kit/qt/QtText.h"
 #include "tests/gui/DialogDriver.h"
 #include "tests/gui/ModalWatcher.h"
 #include "ui/CMyQuandrelDlg.h"

@@ -1,9 +1,9 @@
 #include "convert/base36.h"
 #include "kit/CDialogEx.h"
-#include "kit/CIcon.h"
+#include "kit/qt/CIcon.h"
 #include "kit/CWinApp.h"
-#include "kit/Icons.h"
-#include "kit/QtText.h"
+#include "kit/Platform.h"
+#include "kit/qt/QtText.h"
 #include "tests/gui/DialogDriver.h"
 #include "tests/gui/MainDialogFixture.h"
 #include "tests/gui/ModalWatcher.h"
@@ -388,7 +388,7 @@ TEST_F(MainDialogTest, MinimisedWindowPaintsTheIconInTheMiddle) {
 
 TEST_F(MainDialogTest, WindowIconAndDragIconAreIcon128) {
     EXPECT_FALSE(driver.Window()->windowIcon().isNull());
-    EXPECT_EQ(reinterpret_cast<HICON>(dialog.SendMessage(WM_QUERYDRAGICON)), LoadIcon(128));
+    EXPECT_EQ(reinterpret_cast<HICON>(dialog.SendMessage(WM_QUERYDRAGICON)), platform::LoadIconResource(128));
 }
 
 // A dialog whose conversion handler runs out of memory.

@@ -10,9 +10,9 @@ namespace {
 std::string ToBytes(std::u16string_view wide) {
     const int length = static_cast<int>(wide.size());
     const int needed =
-        WideCharToMultiByte(CP_THREAD_ACP, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
+        codepage::WideCharToMultiByte(codepage::kThreadCodePage, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
     std::string bytes(static_cast<size_t>(needed), '\0');
-    const int written = WideCharToMultiByte(CP_THREAD_ACP, 0, wide.data(), length, bytes.data(),
+    const int written = codepage::WideCharToMultiByte(codepage::kThreadCodePage, 0, wide.data(), length, bytes.data(),
                                             needed, nullptr, nullptr);
     EXPECT_EQ(written, needed);
     return bytes;
@@ -20,10 +20,10 @@ std::string ToBytes(std::u16string_view wide) {
 
 std::u16string ToWide(std::string_view bytes) {
     const int length = static_cast<int>(bytes.size());
-    const int needed = MultiByteToWideChar(CP_THREAD_ACP, 0, bytes.data(), length, nullptr, 0);
+    const int needed = codepage::MultiByteToWideChar(codepage::kThreadCodePage, 0, bytes.data(), length, nullptr, 0);
     std::u16string wide(static_cast<size_t>(needed), u'\0');
     const int written =
-        MultiByteToWideChar(CP_THREAD_ACP, 0, bytes.data(), length, wide.data(), needed);
+        codepage::MultiByteToWideChar(codepage::kThreadCodePage, 0, bytes.data(), length, wide.data(), needed);
     EXPECT_EQ(written, needed);
     return wide;
 }
@@ -59,7 +59,7 @@ TEST(CodePage, UnpairedSurrogatesBecomeTheDefaultCharacter) {
     char out[4];
     const char16_t wide[] = u"\xD800";
     const char star = '*';
-    EXPECT_EQ(WideCharToMultiByte(CP_THREAD_ACP, 0, wide, 1, out, 4, &star, &usedDefault), 1);
+    EXPECT_EQ(codepage::WideCharToMultiByte(codepage::kThreadCodePage, 0, wide, 1, out, 4, &star, &usedDefault), 1);
     EXPECT_EQ(out[0], '*');
     EXPECT_TRUE(usedDefault);
 }
@@ -75,12 +75,12 @@ TEST(CodePage, InvalidBytesBecomeReplacementCharacters) {
 TEST(CodePage, TerminatedSourceAndSmallBuffers) {
     const char16_t wide[] = u"12";
     char bytes[8];
-    EXPECT_EQ(WideCharToMultiByte(CP_THREAD_ACP, 0, wide, -1, bytes, 8, nullptr, nullptr), 3);
+    EXPECT_EQ(codepage::WideCharToMultiByte(codepage::kThreadCodePage, 0, wide, -1, bytes, 8, nullptr, nullptr), 3);
     EXPECT_STREQ(bytes, "12");
-    EXPECT_EQ(WideCharToMultiByte(CP_THREAD_ACP, 0, u"中", 1, bytes, 2, nullptr, nullptr), 0);
+    EXPECT_EQ(codepage::WideCharToMultiByte(codepage::kThreadCodePage, 0, u"中", 1, bytes, 2, nullptr, nullptr), 0);
     char16_t back[2];
-    EXPECT_EQ(MultiByteToWideChar(CP_THREAD_ACP, 0, "123", 3, back, 2), 0);
-    EXPECT_EQ(MultiByteToWideChar(42, 0, "1", 1, back, 2), 0); // unknown code page
+    EXPECT_EQ(codepage::MultiByteToWideChar(codepage::kThreadCodePage, 0, "123", 3, back, 2), 0);
+    EXPECT_EQ(codepage::MultiByteToWideChar(42, 0, "1", 1, back, 2), 0); // unknown code page
 }
 
 TEST(CString, HoldsUtf16WithItsLength) {

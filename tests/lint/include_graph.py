@@ -1,26 +1,45 @@
 #!/usr/bin/env python3
 """The include graph of the program's units, where a unit is X.h with X.cpp.
 
-Fails when units include each other in a circle, or when a unit above the
-kit's lower layer includes a Qt widget header, itself or through the
-project's headers it includes. Usage: include_graph.py SOURCE_DIR
+Fails when units include each other in a circle, or when a unit reaches
+past the layer it belongs to, itself or through the project's headers it
+includes:
+  - no Qt header outside the Qt lower layer (kit/qt/);
+  - no Windows header outside the Win32 lower layer (kit/win32/), but for
+    the one shared header of platform types (kit/PlatformTypes.h), which is
+    <windows.h> itself on Windows;
+  - nothing above the lower layers (the wrappers in kit/, and ui/, app/,
+    convert/, res/) includes a header of either lower layer.
+The icon builder in res/tools/ is a build tool, not part of the program.
+Usage: include_graph.py SOURCE_DIR
 """
 import re
 import sys
 from pathlib import Path
 
-FOLDERS = ("app", "convert", "kit", "res", "ui")
+FOLDERS = ("app", "convert", "kit", "kit/qt", "kit/win32", "res", "ui")
+LOWER_LAYERS = ("kit/qt", "kit/win32")
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]', re.MULTILINE)
 
-# The wrappers above the kit's lower layer: they dispatch their maps and call
-# down, and never see a Qt widget.
-UPPER_KIT = {"kit/CCmdTarget", "kit/CWnd", "kit/CDialog", "kit/CDialogEx", "kit/CWinApp",
-             "kit/CWinThread", "kit/CMenu", "kit/CDataExchange", "kit/MessageMap", "kit/CEdit",
-             "kit/CPaintDC"}
-# Qt headers that bring widgets in (QtWidgets module headers).
-QT_WIDGET_HEADER = re.compile(r"^(QtWidgets/.*|Q(Widget|Dialog|Application|Label|LineEdit|"
-                              r"PushButton|AbstractButton|Menu|MessageBox|Action|Layout|"
-                              r"Style|Frame|ToolTip|WhatsThis)\w*)$")
+# Qt's headers (the module headers and its classes).
+QT_HEADER = re.compile(r"^(Qt\w*/.*|Q[A-Z]\w*|q\w+\.h)$")
+# The Windows SDK's headers.
+WINDOWS_HEADER = re.compile(r"^(windows|windef|winbase|winuser|wingdi|winnls|winnt|winerror|"
+                            r"commctrl|commdlg|shellapi|shlobj|shlwapi|objbase|ole2|"
+                            r"restartmanager|htmlhelp|uxtheme|dwmapi)\.h$", re.IGNORECASE)
+SHARED_PLATFORM_TYPES = "kit/PlatformTypes.h"
+
+
+def layer_faults(unit, name):
+    """What is wrong with `unit` including `name`, or None."""
+    folder = unit.rsplit("/", 1)[0]
+    if QT_HEADER.match(name) and folder != "kit/qt":
+        return "includes a Qt header outside kit/qt/"
+    if WINDOWS_HEADER.match(name) and folder != "kit/win32" and f"{unit}.h" != SHARED_PLATFORM_TYPES:
+        return "includes a Windows header outside kit/win32/"
+    if folder not in LOWER_LAYERS and name.startswith(tuple(f"{layer}/" for layer in LOWER_LAYERS)):
+        return "reaches into a lower layer"
+    return None
 
 
 def units(root):
@@ -43,21 +62,26 @@ def graph(root):
     return edges, includes
 
 
-def widget_header_chains(root, unit, names):
-    """How a unit reaches Qt widget headers, directly or through the
-    project's headers it includes: one chain of includes for each."""
-    chains, seen = [], set()
+def layer_chains(root, unit, names):
+    """How a unit reaches headers beyond its layer, directly or through the
+    project's headers it includes: one chain of includes, and what is wrong,
+    for each. The shared platform types header may include <windows.h>."""
+    found, seen = [], set()
     pending = [[unit, name] for name in names]
     while pending:
         chain = pending.pop()
         name = chain[-1]
-        if QT_WIDGET_HEADER.match(name):
-            chains.append(chain)
+        includer = chain[-2] if len(chain) > 2 else None
+        if includer == SHARED_PLATFORM_TYPES and WINDOWS_HEADER.match(name):
+            continue
+        fault = layer_faults(unit, name)
+        if fault:
+            found.append((chain, fault))
         elif name.endswith(".h") and (root / name).is_file() and name not in seen:
             seen.add(name)
             text = (root / name).read_text(encoding="utf-8")
             pending.extend(chain + [inner] for inner in INCLUDE.findall(text))
-    return chains
+    return found
 
 
 def cycles(edges):
@@ -99,14 +123,15 @@ def main():
     for component in cycles(edges):
         inside = [f"{u} -> {v}" for u in component for v in edges[u] if v in component]
         faults.append("units include each other in a circle: " + ", ".join(inside))
-    for unit in sorted(UPPER_KIT & edges.keys()):
-        for chain in widget_header_chains(root, unit, includes[unit]):
-            faults.append(f"{unit} includes a Qt widget header: " + " -> ".join(chain))
+    for unit in sorted(edges):
+        for chain, fault in layer_chains(root, unit, includes[unit]):
+            faults.append(f"{unit} {fault}: " + " -> ".join(chain))
     for fault in faults:
         print("FAIL", fault)
     if not faults:
-        print(f"include graph: {len(edges)} units, no circle; "
-              f"{len(UPPER_KIT & edges.keys())} wrapper units include no Qt widget header")
+        upper = [u for u in edges if u.rsplit("/", 1)[0] not in LOWER_LAYERS]
+        print(f"include graph: {len(edges)} units, no circle; {len(upper)} units above the "
+              f"lower layers include neither Qt, Windows nor a lower layer's header")
     return 1 if faults else 0
 
 

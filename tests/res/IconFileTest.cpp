@@ -1,8 +1,9 @@
 // The icon file that the build makes from the SVG master, checked against
 // the table of its 13 images, and decoded by Qt's own icon reader.
 
-#include "kit/Icons.h"
-#include "kit/CIcon.h"
+#include "kit/Platform.h"
+#include "kit/qt/CIcon.h"
+#include "kit/qt/Handles.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -137,10 +138,10 @@ TEST_F(IconFileTest, QtDecodesEveryImageAndThePalettesFitTheArtwork) {
 // The kit reads the icon file itself: every size comes from the true-colour
 // image of that size, and sizes in between from the next larger one.
 TEST(ApplicationIcon, LoadIconDrawsEverySizeFromTheRightImage) {
-    HICON icon = LoadIcon(128);
+    const CIcon* icon = IconOf(platform::LoadIconResource(128));
     ASSERT_NE(icon, nullptr);
-    EXPECT_EQ(LoadIcon(128), icon) << "one shared handle";
-    EXPECT_EQ(LoadIcon(129), nullptr);
+    EXPECT_EQ(platform::LoadIconResource(128), HandleOf(icon)) << "one shared handle";
+    EXPECT_EQ(platform::LoadIconResource(129), nullptr);
 
     QFile file(QStringLiteral(QUANDREL_ICON_FILE));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "kit/PlatformTypes.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+class QPushButton;
+class SystemMenu;
+class WindowProcedure;
+struct DialogTemplate;
+
+// The Qt window of a running dialog, and the one place where Qt's events
+// become the messages the dialog's procedure gets:
+//   a push button's click, Escape (IDCANCEL)   WM_COMMAND with BN_CLICKED
+//   F1                                          WM_COMMAND with ID_HELP
+//   the close box, Alt+F4                       WM_SYSCOMMAND with SC_CLOSE
+//   a choice from the system menu               WM_SYSCOMMAND with its command
+//   painting                                    WM_PAINT
+// It also does the dialog manager's keyboard work: Tab and Shift+Tab over
+// the tab stops in template order, Enter pressing the default (or focused)
+// push button as a click does, Shift+F10 and Alt+Space for the menus.
+class DialogWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Control {
+        QWidget* widget;
+        int id;
+        bool tabStop;
+        bool defaultButton;
+    };
+
+    DialogWindow(WindowProcedure* procedure, QWidget* owner, DWORD style);
+    // The window of a dialog template with its controls, in template order,
+    // each button's click sent as its command.
+    static DialogWindow* FromTemplate(const DialogTemplate& dialogTemplate,
+                                      WindowProcedure* procedure, QWidget* owner);
+    ~DialogWindow() override;
+
+    // Every message the window makes goes to the dialog's procedure here.
+    LRESULT Deliver(UINT message, WPARAM wParam, LPARAM lParam);
+    // The window's system menu, or nullptr for a window without WS_SYSMENU.
+    SystemMenu* Menu() const { return m_menu.get(); }
+
+    void AddControl(const Control& control);
+    QWidget* FindControl(int id) const;
+    // The id of one of the window's controls, or 0 for any other widget.
+    int ControlId(const QWidget* widget) const;
+    void FocusFirstTabStop();
+    // Centres the window, frame included, over its owner, or on the screen
+    // without one, keeping it on the screen.
+    void CentreOver(QWidget* owner);
+    // A window whose dialog runs another dialog it owns takes no input,
+    // though it still paints as usual (its controls are not greyed).
+    void SetInputBlocked(bool blocked) { m_inputBlocked = blocked; }
+    bool IsInputBlocked() const { return m_inputBlocked; }
+
+protected:
+    bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void Place(QWidget* owner, QMargins frame);
+    bool HandleDialogKey(QKeyEvent* event);
+    void MoveFocus(bool forward);
+    void FocusTabStop(QWidget* control, Qt::FocusReason reason);
+    void SendCommand(int id);
+    QPushButton* ButtonForEnter() const;
+    void PressDefaultButton();
+    void ShowFocusedButtonAsDefault(QWidget* focused);
+    // Pops up the system menu at a global position, or under the caption.
+    void ShowSystemMenu(QPoint globalPosition);
+    void ShowSystemMenu();
+    bool HasOwnContextMenu(const QObject* control) const;
+
+    WindowProcedure* m_procedure;
+    std::unique_ptr<SystemMenu> m_menu;
+    std::vector<Control> m_controls;
+    QMetaObject::Connection m_focusConnection;
+    bool m_inputBlocked = false;
+    // Where CentreOver put the window, over what, and whether it waits for
+    // the window manager's frame to centre it again.
+    QPointer<QWidget> m_centredOver;
+    QPoint m_placedAt;
+    bool m_awaitingFrame = false;
+};

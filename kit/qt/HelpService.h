@@ -1,0 +1,18 @@
+#pragma once
+
+#include "kit/CString.h"
+#include "kit/PlatformTypes.h"
+
+#include <functional>
+
+// The help service. The program's help file is <application name>.HLP beside
+// the executable; no viewer for that format exists on this platform, so the
+// platform's viewer shows nothing and every request fails. A test puts its
+// own viewer in place to see the requests.
+
+// Shows `context` from `helpFile`; returns false when nothing was shown.
+using HelpViewer = std::function<bool(const CString& helpFile, DWORD context)>;
+
+// Puts `viewer` in place (an empty one restores the platform's) and returns
+// the one it replaces.
+HelpViewer SetHelpViewer(HelpViewer viewer);

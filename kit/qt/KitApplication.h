@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QApplication;
+class QTranslator;
+class SessionClient;
+
+// The Qt application behind the kit, set up as the program's start-up
+// settings ask: the desktop's widget style, high-DPI scaling, the toolkit's
+// own texts in Simplified Chinese, and no quitting when a window hides.
+// The arguments are the program's own: Qt is given only the program's name,
+// so that none of them is taken as one of Qt's options, and Qt's own
+// session-management client stays out (the kit has its own).
+class KitApplication {
+public:
+    // `reportException` reports an exception that left Qt's own processing
+    // of an event, outside any handler (called from inside a catch block).
+    KitApplication(int argc, char** argv, void (*reportException)());
+    ~KitApplication();
+    KitApplication(const KitApplication&) = delete;
+    KitApplication& operator=(const KitApplication&) = delete;
+
+    // The one instance, or nullptr.
+    static KitApplication* Instance();
+    // The arguments after the program's name, byte for byte as the process
+    // received them.
+    const std::vector<std::string>& Arguments() const { return m_arguments; }
+    // Keeps the session client until the application ends.
+    void AdoptSessionClient(std::unique_ptr<SessionClient> client);
+    // The program's last step: closes the session connection and returns
+    // `result`, the process's exit status. On Wayland it ends the process
+    // here with that status instead: Qt 6.4's Wayland connection can
+    // deadlock as it is torn down (see the source).
+    int Finish(int result);
+
+    // Loads the toolkit's Chinese texts into `application`; used by tests too.
+    static void InstallChineseTranslations(QApplication& application);
+
+private:
+    std::vector<std::string> m_arguments;
+    // Qt keeps these for the application's lifetime: argv[0] alone.
+    std::string m_programName;
+    int m_qtArgc = 0;
+    char* m_qtArgv[2] = {nullptr, nullptr};
+    std::unique_ptr<QApplication> m_application;
+    std::unique_ptr<SessionClient> m_sessionClient;
+};

@@ -1,0 +1,33 @@
+#include "kit/qt/MenuPopup.h"
+
+#include "kit/qt/PopupDoubleClickFilter.h"
+#include "kit/qt/QtText.h"
+#include "kit/qt/SystemMenu.h"
+
+#include <QMenu>
+#include <QWidget>
+
+void PopUpSystemMenu(const SystemMenu& menu, QWidget* window, const QPoint& globalPosition,
+                     const std::function<void(UINT)>& choose) {
+    auto* popup = new QMenu(window);
+    popup->setAttribute(Qt::WA_DeleteOnClose);
+    popup->setObjectName(QStringLiteral("systemMenu"));
+    PopupDoubleClickFilter::Install(popup);
+    for (int position = 0; position < menu.Count(); ++position) {
+        const SystemMenu::Item& item = *menu.At(position);
+        if (item.flags & MF_SEPARATOR) {
+            popup->addSeparator();
+            continue;
+        }
+        QAction* action = popup->addAction(ToQString(item.text));
+        const UINT command = static_cast<UINT>(item.id);
+        // Restore only means something for a minimised window, Size only for
+        // one whose size can change.
+        const bool greyed = (item.flags & MF_GRAYED) ||
+                            (command == SC_RESTORE && !window->isMinimized()) ||
+                            (command == SC_SIZE && window->minimumSize() == window->maximumSize());
+        action->setEnabled(!greyed);
+        QObject::connect(action, &QAction::triggered, window, [choose, command] { choose(command); });
+    }
+    popup->popup(globalPosition);
+}
