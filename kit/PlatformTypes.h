@@ -8,6 +8,13 @@
 
 #ifdef _WIN32
 
+// The program is a Unicode program: every text is UTF-16.
+#ifndef UNICODE
+#define UNICODE
+#endif
+#ifndef _UNICODE
+#define _UNICODE
+#endif
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif

@@ -1,0 +1,66 @@
+// The Win32 layer's application: its name, the common controls and the
+// thread's message loop.
+
+#include "kit/Platform.h"
+#include "kit/win32/Text.h"
+
+#include <commctrl.h>
+
+#include <string>
+
+// Windows sets the process up before the program's code runs: the manifest
+// binds version 6 of the common controls and declares the DPI awareness.
+// The arguments come from the process's own command line where they are
+// needed (the restart command), as UTF-16. No exception leaves Windows' own
+// processing here: the window procedure delivers every message to the
+// kit, which reports what leaves a handler.
+struct platform::Application::State {};
+
+platform::Application::Application(int /*argc*/, char** /*argv*/, void (* /*reportException*/)())
+    : m_state(std::make_unique<State>()) {}
+
+platform::Application::~Application() = default;
+
+int platform::Application::Finish(int result) { return result; }
+
+// Windows takes a window's caption from the window itself.
+void platform::NameApplication(const CString& /*name*/) {}
+
+CString platform::ExecutableName() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0)
+            return CString();
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    const size_t slash = path.find_last_of(L"\\/");
+    std::wstring name = slash == std::wstring::npos ? path : path.substr(slash + 1);
+    if (const size_t dot = name.find_last_of(L'.'); dot != std::wstring::npos && dot > 0)
+        name.resize(dot);
+    return FromWide(name);
+}
+
+void platform::InitialiseCommonControls() {
+    INITCOMMONCONTROLSEX controls{};
+    controls.dwSize = sizeof(controls);
+    controls.dwICC = ICC_WIN95_CLASSES;
+    InitCommonControlsEx(&controls);
+}
+
+int platform::RunMessageLoop() {
+    MSG message;
+    for (;;) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0)
+            return static_cast<int>(message.wParam);
+        if (got == -1)
+            return -1;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}

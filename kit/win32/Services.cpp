@@ -1,0 +1,87 @@
+// The Win32 layer's services: message boxes, the help viewer and the
+// restart service, all Windows' own.
+
+#include "kit/Platform.h"
+#include "kit/win32/DialogProcedure.h"
+#include "kit/win32/Text.h"
+
+#include <objbase.h>
+
+#include <string>
+#include <utility>
+
+int platform::ShowMessageBox(const CString& text, const CString& caption, UINT type) {
+    return MessageBoxW(GetActiveWindow(), WideText(text), WideText(caption), type);
+}
+
+namespace {
+
+// The folder of the executable, with its trailing separator.
+std::wstring ExecutableFolder() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0)
+            return std::wstring();
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    const size_t slash = path.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
+}
+
+} // namespace
+
+bool platform::ShowHelp(DWORD context) {
+    const std::wstring helpFile = ExecutableFolder() + WideText(ExecutableName()) + L".HLP";
+    return WinHelpW(GetActiveWindow(), helpFile.c_str(), HELP_CONTEXT, context) != FALSE;
+}
+
+namespace {
+
+// The process's arguments, byte for byte as its command line holds them:
+// everything after the program's name and the blanks that follow it.
+std::wstring Arguments() {
+    const wchar_t* line = GetCommandLineW();
+    if (*line == L'"') {
+        ++line;
+        while (*line && *line != L'"')
+            ++line;
+        if (*line == L'"')
+            ++line;
+    } else {
+        while (*line && *line != L' ' && *line != L'\t')
+            ++line;
+    }
+    while (*line == L' ' || *line == L'\t')
+        ++line;
+    return line;
+}
+
+std::wstring NewRestartSwitch() {
+    GUID identifier{};
+    wchar_t text[64] = {};
+    if (FAILED(CoCreateGuid(&identifier)) || StringFromGUID2(identifier, text, 64) == 0)
+        return std::wstring();
+    return std::wstring(L"/RestartByRestartManager:") + text;
+}
+
+} // namespace
+
+// Windows puts the executable in front of the registered command line. A
+// failed registration (or none, where the service is missing) changes
+// nothing for the user.
+void platform::RegisterForRestart(std::function<void()> endDialogs) {
+    DialogProcedure::SetSessionEnd(std::move(endDialogs));
+    const std::wstring restartSwitch = NewRestartSwitch();
+    if (restartSwitch.empty())
+        return;
+    std::wstring command = Arguments();
+    if (!command.empty())
+        command += L' ';
+    command += restartSwitch;
+    RegisterApplicationRestart(command.c_str(), 0);
+}

@@ -1,0 +1,36 @@
+// The Win32 layer's system menu: the window's own, as Windows makes it.
+
+#include "kit/Platform.h"
+#include "kit/win32/Text.h"
+
+#include <string>
+
+HMENU platform::SystemMenuOf(HWND window, bool revert) {
+    if (!window)
+        return nullptr;
+    if (revert)
+        GetSystemMenu(window, TRUE);
+    return GetSystemMenu(window, FALSE);
+}
+
+bool platform::AddMenuItem(HMENU menu, UINT flags, UINT_PTR id, const CString& text) {
+    return AppendMenuW(menu, flags, id, flags & MF_SEPARATOR ? nullptr : WideText(text)) != FALSE;
+}
+
+int platform::MenuItemCount(HMENU menu) { return GetMenuItemCount(menu); }
+
+UINT platform::MenuItemId(HMENU menu, int position) { return GetMenuItemID(menu, position); }
+
+CString platform::MenuItemText(HMENU menu, int position) {
+    const int length = GetMenuStringW(menu, static_cast<UINT>(position), nullptr, 0, MF_BYPOSITION);
+    if (length <= 0)
+        return CString();
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    const int copied = GetMenuStringW(menu, static_cast<UINT>(position), text.data(),
+                                      static_cast<int>(text.size()), MF_BYPOSITION);
+    return FromWide(text.data(), static_cast<size_t>(copied > 0 ? copied : 0));
+}
+
+UINT platform::MenuItemFlags(HMENU menu, int position) {
+    return GetMenuState(menu, static_cast<UINT>(position), MF_BYPOSITION);
+}
