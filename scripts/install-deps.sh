@@ -17,6 +17,8 @@ if [[ "${1:-}" == "--test" ]]; then
     fcitx5 fcitx5-modules fcitx5-chinese-addons fcitx5-pinyin fcitx5-frontend-qt6 fcitx5-module-fullwidth
     ibus ibus-libpinyin
     orca dconf-gsettings-backend gsettings-desktop-schemas libglib2.0-bin
+    g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 fonts-wine locales
+    msitools wixl python3-pefile
   )
 fi
 

@@ -2,7 +2,9 @@
 # Installs what is missing, builds everything and runs every test:
 #  1. the release build: unit, GUI and end-to-end tests;
 #  2. a clang build with AddressSanitizer and UndefinedBehaviorSanitizer:
-#     the unit tests again, and the fuzzer for a bounded time.
+#     the unit tests again, and the fuzzer for a bounded time;
+#  3. the Windows build (mingw-w64, x86-64): the exe's resources, the unit
+#     tests and the .msi, run under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,3 +22,8 @@ CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWit
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+echo "== Windows build (mingw-w64), tests under Wine"
+cmake --preset windows -B build-windows
+cmake --build build-windows -j "$jobs"
+ctest --test-dir build-windows --output-on-failure -j "$jobs"
