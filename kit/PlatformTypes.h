@@ -43,15 +43,15 @@ inline constexpr BOOL TRUE = 1;
 inline constexpr BOOL FALSE = 0;
 
 // Handles: opaque to everything but the lower layer that made them.
-struct HWND__;
-using HWND = HWND__*;
-struct HICON__;
-using HICON = HICON__*;
+struct WindowHandle;
+using HWND = WindowHandle*;
+struct IconHandle;
+using HICON = IconHandle*;
 using HCURSOR = HICON;
-struct HDC__;
-using HDC = HDC__*;
-struct HMENU__;
-using HMENU = HMENU__*;
+struct DeviceContextHandle;
+using HDC = DeviceContextHandle*;
+struct MenuHandle;
+using HMENU = MenuHandle*;
 
 struct RECT {
     int left = 0;
