@@ -4,9 +4,11 @@
 # Quandrel.exe and the copyright file.
 if(TARGET Quandrel)
   set(program Quandrel)
-else()
+elseif(TARGET bare_dialog_win32)
   # Until the program's own target is there, the bare dialog stands in.
   set(program bare_dialog_win32)
+else()
+  return()
 endif()
 find_program(WIXL wixl REQUIRED)
 

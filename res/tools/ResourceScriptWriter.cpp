@@ -59,7 +59,9 @@ std::string Quoted(std::string_view text) {
     return out + '"';
 }
 
-std::string Quoted(std::u16string_view text) { return Quoted(Utf8(text)); }
+std::string Quoted(std::u16string_view text) {
+    return Quoted(Utf8(text));
+}
 
 std::string Hex(unsigned long value, int digits = 8) {
     char text[16];
@@ -97,8 +99,8 @@ private:
 };
 
 void WriteDialog(std::ostream& out, const DialogTemplate& dialog) {
-    out << dialog.id << " DIALOGEX " << dialog.x << ", " << dialog.y << ", " << dialog.width
-        << ", " << dialog.height << "\n";
+    out << dialog.id << " DIALOGEX " << dialog.x << ", " << dialog.y << ", " << dialog.width << ", "
+        << dialog.height << "\n";
     out << "STYLE " << Hex(dialog.style) << "\n";
     out << "EXSTYLE " << Hex(dialog.extendedStyle) << "\n";
     out << "CAPTION " << Quoted(dialog.caption) << "\n";
@@ -110,8 +112,8 @@ void WriteDialog(std::ostream& out, const DialogTemplate& dialog) {
         // A picture control names its image by number instead of a text.
         const std::string text =
             control.iconId ? std::to_string(control.iconId) : Quoted(control.text);
-        out << "  CONTROL " << text << ", " << control.id << ", " << ClassOrdinal(control.kind) << ", "
-            << Hex(control.style) << ", " << control.x << ", " << control.y << ", "
+        out << "  CONTROL " << text << ", " << control.id << ", " << ClassOrdinal(control.kind)
+            << ", " << Hex(control.style) << ", " << control.x << ", " << control.y << ", "
             << control.width << ", " << control.height << ", " << Hex(control.extendedStyle)
             << "\n";
     }
