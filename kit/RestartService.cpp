@@ -1,17 +1,16 @@
 #include "kit/RestartService.h"
 
 #include "kit/KitApplication.h"
+#include "kit/RestartSwitch.h"
 #include "kit/SessionClient.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
-#include <QUuid>
 
 #include <pwd.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -40,9 +39,8 @@ std::string CurrentDirectory() {
     return std::filesystem::current_path(error).native();
 }
 
-std::string NewRestartSwitch() {
-    return "/RestartByRestartManager:" +
-           QUuid::createUuid().toString(QUuid::WithBraces).toUpper().toStdString();
+std::string RestartSwitchNaming(const std::string& clientId) {
+    return RestartSwitchFor(clientId).value_or(RandomRestartSwitch());
 }
 
 // The desktop session is ending. Every modal loop ends, the innermost
@@ -67,20 +65,19 @@ void RegisterApplicationRestart(std::function<void()> endDialogs) {
     const char* manager = std::getenv("SESSION_MANAGER");
     if (!application || !manager || !*manager)
         return;
-    const std::vector<std::string>& arguments = application->Arguments();
+    // A program restarted by the session names its earlier client id in the
+    // last argument; the user's own arguments come before it.
+    RestartArguments arguments = SplitRestartSwitch(application->Arguments());
     SessionClient::Properties properties;
     properties.program = ProgramPath();
     properties.userId = UserName();
     properties.currentDirectory = CurrentDirectory();
     properties.processId = std::to_string(getpid());
     properties.cloneCommand = {properties.program};
-    properties.cloneCommand.insert(properties.cloneCommand.end(), arguments.begin(),
-                                   arguments.end());
+    properties.cloneCommand.insert(properties.cloneCommand.end(), arguments.own.begin(),
+                                   arguments.own.end());
     properties.restartCommand = properties.cloneCommand;
-    const std::string restartSwitch = NewRestartSwitch();
-    if (std::find(arguments.begin(), arguments.end(), restartSwitch) == arguments.end())
-        properties.restartCommand.push_back(restartSwitch);
-    application->AdoptSessionClient(
-        std::make_unique<SessionClient>(manager, std::move(properties),
-                                        [endDialogs = std::move(endDialogs)] { EndSession(endDialogs); }));
+    application->AdoptSessionClient(std::make_unique<SessionClient>(
+        manager, std::move(arguments.previousClientId), std::move(properties), RestartSwitchNaming,
+        [endDialogs = std::move(endDialogs)] { EndSession(endDialogs); }));
 }
