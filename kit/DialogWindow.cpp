@@ -260,11 +260,18 @@ bool DialogWindow::event(QEvent* event) {
 
 // A window without a maximise box is never maximised, whoever asks: Qt's
 // own title bar on Wayland offers the button whatever the window's flags.
+// No dialog is ever made fullscreen (a window manager's key or menu, a
+// pager's request): the platform has no such state for a window. Either
+// request is undone at once, and the window manager puts the window back.
 void DialogWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && isMaximized() &&
-        !(windowFlags() & Qt::WindowMaximizeButtonHint))
-        setWindowState(windowState() & ~Qt::WindowMaximized);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    Qt::WindowStates refused = Qt::WindowFullScreen;
+    if (!(windowFlags() & Qt::WindowMaximizeButtonHint))
+        refused |= Qt::WindowMaximized;
+    if (windowState() & refused)
+        setWindowState(windowState() & ~refused);
 }
 
 bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
