@@ -7,6 +7,7 @@
 #include "kit/EditControl.h"
 #include "kit/Icons.h"
 #include "kit/MenuPopup.h"
+#include "kit/TaskbarHint.h"
 #include "kit/WindowProcedure.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QWindow>
 
 #include <algorithm>
@@ -174,6 +176,15 @@ void DialogWindow::moveEvent(QMoveEvent* event) {
     m_awaitingFrame = false;
     if (pos() == m_placedAt)
         Place(m_centredOver, frame);
+}
+
+// A window with an owner has no taskbar button or pager entry of its own.
+// The hint goes on before the window is mapped; a spontaneous show is the
+// window manager's, of a window already mapped.
+void DialogWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (parentWidget() && !event->spontaneous())
+        KeepOffTaskbarAndPager(this);
 }
 
 DialogWindow::DialogWindow(WindowProcedure* procedure, QWidget* owner)

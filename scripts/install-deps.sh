@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-wqy-microhei libsm-dev libice-dev
+  qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-wqy-microhei libsm-dev libice-dev libxcb1-dev
 )
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(
