@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The program under a real window manager (openbox on Xvfb), which puts a
 frame and a title bar around each window: the main dialog is centred on the
-screen and the About box over it, each frame included; the dialog is never
-left maximised or fullscreen, whoever asks.
+screen and the About box and the message boxes over it, each frame
+included; the owned windows keep off the taskbar and the pager; the dialog
+is never left maximised or fullscreen, whoever asks.
 
 Usage: window_manager.py --program PATH --closer PATH --resources PATH --artifacts DIR [SCENARIO...]
 """
@@ -23,7 +24,9 @@ from harness import TIMEOUT, Failure, expect, wait_for  # noqa: E402
 SCREEN = (1280, 800)
 # The About box's frame is a few pixels smaller than the main dialog's (no
 # resizing border), and only the owner's frame is known when it is placed.
+# The same holds for a message box.
 ABOUT_TOLERANCE = 3
+OFF_TASKBAR = {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}
 
 
 class Session(driver.Session):
@@ -55,6 +58,10 @@ class Session(driver.Session):
         info = self.run("xwininfo", "-int", "-id", str(window))
         return tuple(int(re.search(pattern + r":\s+(-?\d+)", info).group(1)) for pattern in
                      ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+
+    def state(self, window):
+        """The window's _NET_WM_STATE atoms."""
+        return parse_state(self.run("xprop", "-id", str(window), "_NET_WM_STATE"))
 
     def client_size(self, window):
         info = self.run("xwininfo", "-int", "-id", str(window))
@@ -162,6 +169,37 @@ def scenario_dialog_never_stays_fullscreen_or_maximised(s):
     s.type("1295")
     s.click(1001)
     expect(s.read(1002), "00000ZZ", "box 1002 after the refused requests")
+    s.close_request()
+    expect_ended(s, "the close request")
+
+
+def open_help_box(s):
+    s.focus()
+    s.key("F1")
+    return wait_for(s.other_windows, "F1 to show a message box")[-1]
+
+
+def open_about(s):
+    return s.open_about_box(s.right_click_background)
+
+
+def scenario_owned_windows_are_centred_and_keep_off_the_taskbar(s):
+    """The About box and the F1 message box: centred over the dialog's frame, and
+    neither has a taskbar button or a pager entry; the dialog has both."""
+    expect(s.state(s.window) & OFF_TASKBAR, set(), "the dialog's taskbar and pager hints")
+    # The dialog is centred again once openbox has framed it.
+    screen_centre = (SCREEN[0] / 2, SCREEN[1] / 2)
+    harness.poll(lambda: max(off_centre(s.frame(s.window), screen_centre)) <= 1, timeout=5)
+    main_frame = s.frame(s.window)
+    for name, opener in [("the About box", open_about), ("the F1 message box", open_help_box)]:
+        owned = opener(s)
+        expect(s.state(owned) & OFF_TASKBAR, OFF_TASKBAR, "the hints of " + name)
+        owned_frame = s.frame(owned)
+        if max(off_centre(owned_frame, centre(main_frame))) > ABOUT_TOLERANCE:
+            raise Failure("the frame of %s %r is not centred over the dialog's %r"
+                          % (name, owned_frame, main_frame))
+        s.key("Return")
+        wait_for(lambda: owned not in s.program_windows(), name + " to close")
     s.close_request()
     expect_ended(s, "the close request")
 
