@@ -24,6 +24,8 @@
 // Options:
 //   --silent   accept connections but say nothing until told "answer"
 //   --refuse   refuse every client
+//   --plain-ids  give ids of libSM's older form ("1", then digits), which
+//              are no UUIDs, as some managers do
 
 #include <X11/ICE/ICElib.h>
 #include <X11/SM/SMlib.h>
@@ -46,6 +48,7 @@ std::vector<SmsConn> clients;
 std::vector<std::string> issuedIds;
 bool silent = false;
 bool refuse = false;
+bool plainIds = false;
 
 void PrintValue(const char* bytes, int length) {
     for (int i = 0; i < length; ++i) {
@@ -89,9 +92,16 @@ bool IsHeld(const std::string& id) {
 // The id a client may have: a new one, or the one it asks for when that is free.
 bool ChooseId(SmsConn client, const char* previousId, std::string& id) {
     if (!previousId) {
-        char* generated = SmsGenerateClientID(client);
-        id = generated;
-        free(generated);
+        if (plainIds) {
+            char plain[32];
+            std::snprintf(plain, sizeof plain, "1%d%04zu", static_cast<int>(getpid()),
+                          issuedIds.size() + 1);
+            id = plain;
+        } else {
+            char* generated = SmsGenerateClientID(client);
+            id = generated;
+            free(generated);
+        }
         issuedIds.push_back(id);
         return true;
     }
@@ -253,6 +263,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         silent = silent || std::strcmp(argv[i], "--silent") == 0;
         refuse = refuse || std::strcmp(argv[i], "--refuse") == 0;
+        plainIds = plainIds || std::strcmp(argv[i], "--plain-ids") == 0;
     }
     char error[256] = {};
     if (!SmsInitialize("quandrel-test-manager", "1.0", NewClient, nullptr, AcceptHost,

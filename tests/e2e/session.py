@@ -263,6 +263,30 @@ def scenario_id_the_manager_cannot_give_again_means_a_new_one(s):
     stop(s, running)
 
 
+def scenario_id_without_guid_form_gets_a_random_switch(s):
+    """A manager whose ids are no UUIDs: the switch names a random GUID, and a copy
+    restarted with it registers anew, one switch in its command again."""
+    manager = Manager(s, "--plain-ids")
+    args = [b"one"]
+    copy = launch(s, *args, env=env_with(s, manager))
+    client = manager.registration()
+    properties = manager.saved_properties()
+    check_properties(properties, real_program(s), args, copy.pid, os.fsencode(os.getcwd()), None)
+    command = properties["RestartCommand"]
+    log_out(s, copy, manager)
+    copy = restart(s, command, manager)
+    new = manager.registration()
+    expect(manager.asked, [(b"2" + command[-1][len(SWITCH) + 1:-1].lower(), False)],
+           "ids asked for with a random switch")
+    if new == client:
+        raise Failure("the copy registered under the id its switch does not name: %r" % new)
+    switch = check_properties(manager.saved_properties(), real_program(s), args, copy.pid,
+                              os.fsencode(os.getcwd()), None)
+    if switch == command[-1]:
+        raise Failure("the random switch was kept for a new id: %r" % switch)
+    log_out(s, copy, manager)
+
+
 GUID_TEXT = b"{5E5D8362-65D3-45E5-BF71-6ABE1E8477A5}"
 ORDINARY_ARGUMENTS = [
     ("a switch that is not last", [SWITCH + GUID_TEXT, b"one"]),
