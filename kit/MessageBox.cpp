@@ -62,7 +62,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override {
-        // QMessageBox takes its final size here; QDialog then places it.
+        // QMessageBox takes its final size here, and QDialog places it in
+        // its own way, which leaves it above the owner's centre.
         QMessageBox::showEvent(event);
         if (event->spontaneous())
             return;

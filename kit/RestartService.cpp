@@ -14,6 +14,7 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace {
@@ -40,7 +41,9 @@ std::string CurrentDirectory() {
 }
 
 std::string RestartSwitchNaming(const std::string& clientId) {
-    return RestartSwitchFor(clientId).value_or(RandomRestartSwitch());
+    if (std::optional<std::string> named = RestartSwitchFor(clientId))
+        return *named;
+    return RandomRestartSwitch();
 }
 
 // The desktop session is ending. Every modal loop ends, the innermost
