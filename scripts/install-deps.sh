@@ -6,14 +6,14 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-wqy-microhei libsm-dev libice-dev
+  qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-wqy-microhei libsm-dev libice-dev libxcb1-dev
 )
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(
     googletest libgtest-dev libbenchmark-dev
     clang clang-tidy libclang-rt-14-dev file desktop-file-utils appstream dpkg-dev lintian man-db
     fonts-dejavu-core python3-pyatspi at-spi2-core libx11-dev xvfb xauth xdotool xclip x11-utils dbus-daemon dbus-bin imagemagick
-    weston qt6-wayland openbox
+    weston qt6-wayland openbox wmctrl
     fcitx5 fcitx5-modules fcitx5-chinese-addons fcitx5-pinyin fcitx5-frontend-qt6 fcitx5-module-fullwidth
     ibus ibus-libpinyin
     orca dconf-gsettings-backend gsettings-desktop-schemas libglib2.0-bin

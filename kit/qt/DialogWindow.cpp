@@ -10,6 +10,7 @@
 #include "kit/qt/Handles.h"
 #include "kit/qt/MenuPopup.h"
 #include "kit/qt/SystemMenu.h"
+#include "kit/qt/TaskbarHint.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QWindow>
 
 #include <algorithm>
@@ -179,6 +181,15 @@ void DialogWindow::moveEvent(QMoveEvent* event) {
         Place(m_centredOver, frame);
 }
 
+// A window with an owner has no taskbar button or pager entry of its own.
+// The hint goes on before the window is mapped; a spontaneous show is the
+// window manager's, of a window already mapped.
+void DialogWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (parentWidget() && !event->spontaneous())
+        KeepOffTaskbarAndPager(this);
+}
+
 DialogWindow::DialogWindow(WindowProcedure* procedure, QWidget* owner, DWORD style)
     : QWidget(owner, owner ? Qt::Dialog : Qt::Window), m_procedure(procedure),
       m_menu(style & WS_SYSMENU ? std::make_unique<SystemMenu>(style) : nullptr) {
@@ -264,11 +275,18 @@ bool DialogWindow::event(QEvent* event) {
 
 // A window without a maximise box is never maximised, whoever asks: Qt's
 // own title bar on Wayland offers the button whatever the window's flags.
+// No dialog is ever made fullscreen (a window manager's key or menu, a
+// pager's request): the platform has no such state for a window. Either
+// request is undone at once, and the window manager puts the window back.
 void DialogWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && isMaximized() &&
-        !(windowFlags() & Qt::WindowMaximizeButtonHint))
-        setWindowState(windowState() & ~Qt::WindowMaximized);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    Qt::WindowStates refused = Qt::WindowFullScreen;
+    if (!(windowFlags() & Qt::WindowMaximizeButtonHint))
+        refused |= Qt::WindowMaximized;
+    if (windowState() & refused)
+        setWindowState(windowState() & ~refused);
 }
 
 bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {

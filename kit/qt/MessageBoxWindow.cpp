@@ -1,5 +1,6 @@
 #include "kit/Platform.h"
 #include "kit/qt/QtText.h"
+#include "kit/qt/TaskbarHint.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -7,6 +8,8 @@
 #include <QLayout>
 #include <QMessageBox>
 #include <QScreen>
+#include <QShowEvent>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -41,10 +44,57 @@ void LeaveRoomForCaption(QMessageBox& box) {
     buttons->setMinimumWidth(width - margins.left() - margins.right());
 }
 
+// What a window manager adds around a window, as far as it is known yet.
+QMargins FrameMargins(const QWidget* window) {
+    const QWindow* handle = window ? window->windowHandle() : nullptr;
+    return handle ? handle->frameMargins() : QMargins();
+}
+
+// A message box placed as the kit's dialogs are: centred, frame included,
+// over its owner's frame (or on the screen without one), and kept on the
+// screen. Its own frame comes only once it is mapped; the owner's stands in
+// for it. A box with an owner has no taskbar button of its own.
+class OwnedMessageBox : public QMessageBox {
+public:
+    explicit OwnedMessageBox(QWidget* owner) : QMessageBox(owner) {}
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        // QMessageBox takes its final size here, and QDialog places it in
+        // its own way, which leaves it above the owner's centre.
+        QMessageBox::showEvent(event);
+        if (event->spontaneous())
+            return;
+        Centre();
+        if (parentWidget())
+            KeepOffTaskbarAndPager(this);
+    }
+
+private:
+    void Centre() {
+        QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+        const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+        const QRect available = screen ? screen->availableGeometry() : QRect();
+        const QRect area = owner ? owner->frameGeometry() : available;
+        if (!area.isValid() || !available.isValid())
+            return;
+        const QMargins frame = FrameMargins(owner);
+        const QSize outer = size().grownBy(frame);
+        QPoint topLeft = area.center() - QRect(QPoint(), outer).center();
+        topLeft.setX(std::clamp(topLeft.x(), available.left(),
+                                std::max(available.left(), available.right() + 1 - outer.width())));
+        topLeft.setY(std::clamp(topLeft.y(), available.top(),
+                                std::max(available.top(), available.bottom() + 1 - outer.height())));
+        // The window exists by now and is placed by its client area, which
+        // the frame then surrounds.
+        setGeometry(QRect(topLeft + QPoint(frame.left(), frame.top()), size()));
+    }
+};
+
 } // namespace
 
 int platform::ShowMessageBox(const CString& text, const CString& caption, UINT type) {
-    QMessageBox box(QApplication::activeWindow());
+    OwnedMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(ToQString(caption));
     box.setText(ToQString(text));
     box.setIcon((type & 0xF0) == MB_ICONEXCLAMATION ? QMessageBox::Warning

@@ -1,28 +1,32 @@
 // The Qt layer's restart service: the desktop session manager (XSMP, on
 // X11 and Wayland alike). The restart command is the executable's absolute
-// path, the arguments byte for byte as the process received them, and
-// "/RestartByRestartManager:{GUID}" with a GUID made new at every start,
-// unless that exact switch is already there. When the manager says Die, the
-// program ends whatever is open, as at the end of the desktop session.
-// Where no session manager answers, nothing is registered, nothing is
-// reported and nothing waits.
+// path, the user's arguments byte for byte as the process received them,
+// and one restart switch, "/RestartByRestartManager:{GUID}", that names the
+// client id the manager gave (RestartSwitch.h). A process that a restored
+// session started has such a switch as its last argument: it registers
+// under the id the switch names, so that its command stays the same however
+// often the session is restored. When the manager says Die, the program
+// ends whatever is open, as at the end of the desktop session: the menus and
+// the toolkit's boxes, then whatever `endDialogs` ends (the application's
+// own dialogs). Where no session manager answers, nothing is registered,
+// nothing is reported and nothing waits.
 
 #include "kit/Platform.h"
 #include "kit/qt/KitApplication.h"
+#include "kit/qt/RestartSwitch.h"
 #include "kit/qt/SessionClient.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
-#include <QUuid>
 
 #include <pwd.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace {
@@ -48,9 +52,10 @@ std::string CurrentDirectory() {
     return std::filesystem::current_path(error).native();
 }
 
-std::string NewRestartSwitch() {
-    return "/RestartByRestartManager:" +
-           QUuid::createUuid().toString(QUuid::WithBraces).toUpper().toStdString();
+std::string RestartSwitchNaming(const std::string& clientId) {
+    if (std::optional<std::string> named = RestartSwitchFor(clientId))
+        return *named;
+    return RandomRestartSwitch();
 }
 
 // The desktop session is ending. Every modal loop ends, the innermost
@@ -75,20 +80,19 @@ void platform::RegisterForRestart(std::function<void()> endDialogs) {
     const char* manager = std::getenv("SESSION_MANAGER");
     if (!application || !manager || !*manager)
         return;
-    const std::vector<std::string>& arguments = application->Arguments();
+    // A program restarted by the session names its earlier client id in the
+    // last argument; the user's own arguments come before it.
+    RestartArguments arguments = SplitRestartSwitch(application->Arguments());
     SessionClient::Properties properties;
     properties.program = ProgramPath();
     properties.userId = UserName();
     properties.currentDirectory = CurrentDirectory();
     properties.processId = std::to_string(getpid());
     properties.cloneCommand = {properties.program};
-    properties.cloneCommand.insert(properties.cloneCommand.end(), arguments.begin(),
-                                   arguments.end());
+    properties.cloneCommand.insert(properties.cloneCommand.end(), arguments.own.begin(),
+                                   arguments.own.end());
     properties.restartCommand = properties.cloneCommand;
-    const std::string restartSwitch = NewRestartSwitch();
-    if (std::find(arguments.begin(), arguments.end(), restartSwitch) == arguments.end())
-        properties.restartCommand.push_back(restartSwitch);
-    application->AdoptSessionClient(
-        std::make_unique<SessionClient>(manager, std::move(properties),
-                                        [endDialogs = std::move(endDialogs)] { EndSession(endDialogs); }));
+    application->AdoptSessionClient(std::make_unique<SessionClient>(
+        manager, std::move(arguments.previousClientId), std::move(properties), RestartSwitchNaming,
+        [endDialogs = std::move(endDialogs)] { EndSession(endDialogs); }));
 }

@@ -28,15 +28,19 @@ struct SessionClient::Shared {
     void PostDie();
     // The worker's last step: the open connection goes to the client, or is
     // closed when the client has gone meanwhile.
-    void HandOver(SmcConn smc);
+    void HandOver(SmcConn smc, const std::string& clientId);
 
     const Properties properties;
+    // The restart command's last argument; set when the connection is
+    // adopted, before any message on it is read.
+    std::string restartSwitch;
     std::mutex mutex;
     SessionClient* client = nullptr; // null once the client is gone
 };
 
 struct SessionClient::Connection {
     SmcConn smc = nullptr;
+    std::string clientId;
     std::unique_ptr<QSocketNotifier> notifier;
 };
 
@@ -98,7 +102,8 @@ SmPropValue Value(const std::string& bytes) {
     return {static_cast<int>(bytes.size()), const_cast<char*>(bytes.data())};
 }
 
-void SendProperties(SmcConn smc, const SessionClient::Properties& properties) {
+void SendProperties(SmcConn smc, const SessionClient::Properties& properties,
+                    const std::string& restartSwitch) {
     SmPropValue program = Value(properties.program);
     SmPropValue userId = Value(properties.userId);
     SmPropValue directory = Value(properties.currentDirectory);
@@ -106,6 +111,7 @@ void SendProperties(SmcConn smc, const SessionClient::Properties& properties) {
     std::vector<SmPropValue> restart;
     for (const std::string& argument : properties.restartCommand)
         restart.push_back(Value(argument));
+    restart.push_back(Value(restartSwitch));
     std::vector<SmPropValue> clone;
     for (const std::string& argument : properties.cloneCommand)
         clone.push_back(Value(argument));
@@ -181,7 +187,10 @@ std::string QuietNetworkIds(const std::string& list) {
     return quiet;
 }
 
-void Connect(const std::shared_ptr<SessionClient::Shared>& shared, std::string address) {
+// A manager that does not know `previousId` answers with an error, and libSM
+// then registers again without it, so the client gets a new id.
+void Connect(const std::shared_ptr<SessionClient::Shared>& shared, std::string address,
+             std::string previousId) {
     // This thread's writes never raise SIGPIPE; a signal left pending goes
     // with the thread.
     const sigset_t pipe = PipeSignal();
@@ -201,16 +210,18 @@ void Connect(const std::shared_ptr<SessionClient::Shared>& shared, std::string a
     char* clientId = nullptr;
     char error[256] = {};
     SmcConn smc = SmcOpenConnection(address.data(), nullptr, SmProtoMajor, SmProtoMinor, mask,
-                                    &callbacks, nullptr, &clientId, sizeof error, error);
+                                    &callbacks, previousId.empty() ? nullptr : previousId.data(),
+                                    &clientId, sizeof error, error);
+    const std::string id = clientId ? clientId : "";
     std::free(clientId);
     if (smc)
-        shared->HandOver(smc);
+        shared->HandOver(smc, id);
 }
 
 } // namespace
 
 void SessionClient::Shared::AnswerSaveRequest(SmcConn smc) const {
-    SendProperties(smc, properties);
+    SendProperties(smc, properties, restartSwitch);
     SmcSaveYourselfDone(smc, True);
 }
 
@@ -220,24 +231,26 @@ void SessionClient::Shared::PostDie() {
         QMetaObject::invokeMethod(target, [target] { target->Die(); }, Qt::QueuedConnection);
 }
 
-void SessionClient::Shared::HandOver(SmcConn smc) {
+void SessionClient::Shared::HandOver(SmcConn smc, const std::string& clientId) {
     const std::lock_guard lock(mutex);
     if (!client) {
         SmcCloseConnection(smc, 0, nullptr);
         return;
     }
-    auto* connection = new Connection{smc, nullptr};
+    auto* connection = new Connection{smc, clientId, nullptr};
     SessionClient* target = client;
     QMetaObject::invokeMethod(
         target, [target, connection] { target->Adopt(connection); }, Qt::QueuedConnection);
 }
 
-SessionClient::SessionClient(const std::string& managerAddress, Properties properties,
+SessionClient::SessionClient(const std::string& managerAddress, std::string previousId,
+                             Properties properties, RestartSwitchMaker restartSwitch,
                              std::function<void()> onDie)
-    : m_shared(std::make_shared<Shared>(std::move(properties))), m_onDie(std::move(onDie)) {
+    : m_shared(std::make_shared<Shared>(std::move(properties))),
+      m_restartSwitch(std::move(restartSwitch)), m_onDie(std::move(onDie)) {
     InstallQuietHandlers();
     m_shared->client = this;
-    std::thread(Connect, m_shared, managerAddress).detach();
+    std::thread(Connect, m_shared, managerAddress, std::move(previousId)).detach();
 }
 
 SessionClient::~SessionClient() {
@@ -250,6 +263,7 @@ SessionClient::~SessionClient() {
 
 void SessionClient::Adopt(Connection* connection) {
     m_connection.reset(connection);
+    m_shared->restartSwitch = m_restartSwitch(connection->clientId);
     const int socket = IceConnectionNumber(SmcGetIceConnection(connection->smc));
     connection->notifier = std::make_unique<QSocketNotifier>(socket, QSocketNotifier::Read);
     connect(connection->notifier.get(), &QSocketNotifier::activated, this,

@@ -8,9 +8,11 @@
 #include <vector>
 
 // A client of the desktop's session manager (XSMP, spoken with libSM over
-// ICE), on X11 and Wayland alike. It answers every save request with its
-// properties and save-done, ignores a cancelled shutdown, and calls `onDie`
-// on the UI thread when the manager says Die.
+// ICE), on X11 and Wayland alike. It registers under the client id the
+// program had in the session being restored, where it had one and the
+// manager knows it, and under a new id otherwise. It answers every save
+// request with its properties and save-done, ignores a cancelled shutdown,
+// and calls `onDie` on the UI thread when the manager says Die.
 //
 // Connecting blocks until the manager answers (SmcOpenConnection), so it
 // runs on a worker thread that does nothing else and hands the open
@@ -25,13 +27,19 @@ public:
         std::string userId;
         std::string currentDirectory;
         std::string processId;
+        // Without its last argument, which the switch maker below makes.
         std::vector<std::string> restartCommand;
         std::vector<std::string> cloneCommand;
     };
+    // Makes the restart command's last argument from the client id that the
+    // manager gave; called once, on the UI thread, before the first save.
+    using RestartSwitchMaker = std::function<std::string(const std::string& clientId)>;
 
-    // `managerAddress` is the manager's network id list, as in SESSION_MANAGER.
-    SessionClient(const std::string& managerAddress, Properties properties,
-                  std::function<void()> onDie);
+    // `managerAddress` is the manager's network id list, as in SESSION_MANAGER;
+    // `previousId` the program's client id in the session being restored, or
+    // empty.
+    SessionClient(const std::string& managerAddress, std::string previousId, Properties properties,
+                  RestartSwitchMaker restartSwitch, std::function<void()> onDie);
     ~SessionClient() override;
     SessionClient(const SessionClient&) = delete;
     SessionClient& operator=(const SessionClient&) = delete;
@@ -50,5 +58,6 @@ private:
 
     std::shared_ptr<Shared> m_shared;
     std::unique_ptr<Connection> m_connection;
+    RestartSwitchMaker m_restartSwitch;
     std::function<void()> m_onDie;
 };

@@ -1,12 +1,17 @@
 // A small X session manager (XSMP over ICE) for the tests: it accepts
 // clients, asks each to save its state right after it registers, as real
 // managers do, and prints what it hears, one line each:
+//   PreviousId<TAB>client id                 (a client asks for an id it had)
+//   Rejected                                  (... and does not get it)
 //   Registered<TAB>client id
 //   <property name><TAB>value<TAB>value...   (e.g. RestartCommand<TAB>arg0<TAB>arg1)
 //   SaveYourselfDone
 //   CloseConnection
 // Values are printed byte for byte, except that a backslash, a tab and a
 // line feed are written \\, \t and \n.
+// A client gets the id it asks for when this manager gave it out before and
+// no client holds it now, as when a session is restored; otherwise the
+// request fails (BadValue) and the client must register anew.
 // It first prints "SESSION_MANAGER=<address>" and runs until killed.
 //
 // Commands on standard input, one a line, go to every registered client:
@@ -19,6 +24,8 @@
 // Options:
 //   --silent   accept connections but say nothing until told "answer"
 //   --refuse   refuse every client
+//   --plain-ids  give ids of libSM's older form ("1", then digits), which
+//              are no UUIDs, as some managers do
 
 #include <X11/ICE/ICElib.h>
 #include <X11/SM/SMlib.h>
@@ -37,8 +44,11 @@ namespace {
 
 std::vector<IceConn> connections;
 std::vector<SmsConn> clients;
+// Every id this manager gave out, and which client holds each now.
+std::vector<std::string> issuedIds;
 bool silent = false;
 bool refuse = false;
+bool plainIds = false;
 
 void PrintValue(const char* bytes, int length) {
     for (int i = 0; i < length; ++i) {
@@ -68,12 +78,53 @@ void WatchConnection(IceConn connection, IcePointer, Bool opening, IcePointer*) 
     }
 }
 
-Status RegisterClient(SmsConn client, SmPointer, char* /*previousId*/) {
-    char* id = SmsGenerateClientID(client);
-    SmsRegisterClientReply(client, id);
-    std::printf("Registered\t%s\n", id);
+bool IsHeld(const std::string& id) {
+    for (SmsConn client : clients) {
+        char* held = SmsClientID(client);
+        const bool same = held && id == held;
+        free(held);
+        if (same)
+            return true;
+    }
+    return false;
+}
+
+// The id a client may have: a new one, or the one it asks for when that is free.
+bool ChooseId(SmsConn client, const char* previousId, std::string& id) {
+    if (!previousId) {
+        if (plainIds) {
+            char plain[32];
+            std::snprintf(plain, sizeof plain, "1%d%04zu", static_cast<int>(getpid()),
+                          issuedIds.size() + 1);
+            id = plain;
+        } else {
+            char* generated = SmsGenerateClientID(client);
+            id = generated;
+            free(generated);
+        }
+        issuedIds.push_back(id);
+        return true;
+    }
+    std::printf("PreviousId\t%s\n", previousId);
+    id = previousId;
+    const bool known = std::find(issuedIds.begin(), issuedIds.end(), id) != issuedIds.end();
+    if (!known || IsHeld(id)) {
+        PrintLine("Rejected");
+        return false;
+    }
+    return true;
+}
+
+// libSM hands the previous id over for the manager to free.
+Status RegisterClient(SmsConn client, SmPointer, char* previousId) {
+    std::string id;
+    const bool chosen = ChooseId(client, previousId, id);
+    free(previousId);
+    if (!chosen)
+        return 0;
+    SmsRegisterClientReply(client, id.data());
+    std::printf("Registered\t%s\n", id.c_str());
     std::fflush(stdout);
-    free(id);
     clients.push_back(client);
     SmsSaveYourself(client, SmSaveLocal, False, SmInteractStyleNone, False);
     return 1;
@@ -212,6 +263,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         silent = silent || std::strcmp(argv[i], "--silent") == 0;
         refuse = refuse || std::strcmp(argv[i], "--refuse") == 0;
+        plainIds = plainIds || std::strcmp(argv[i], "--plain-ids") == 0;
     }
     char error[256] = {};
     if (!SmsInitialize("quandrel-test-manager", "1.0", NewClient, nullptr, AcceptHost,

@@ -109,15 +109,17 @@ def scenario_restart_registration(s):
     manager = Manager(s)
     env = dict(s.env, SESSION_MANAGER=manager.address)
     program = os.fsencode(os.path.realpath(s.options.program))
+    # A switch of the kit's, last, is read back and replaced: this manager
+    # never gave the id it names.
     earlier = b"/RestartByRestartManager:{00000000-1111-2222-3333-444444444444}"
-    cases = [[], [b"one", b"two words"], [b"x", earlier]]
+    cases = [([], []), ([b"one", b"two words"], [b"one", b"two words"]), ([b"x", earlier], [b"x"])]
     seen_switches = set()
-    for args in cases:
+    for args, own in cases:
         copy = s.launch(*args, env=env)
         s.extra.append(copy)
         _, line = manager.expect(b"RestartCommand")
         command = [unescape(value) for value in line.split(b"\t")[1:]]
-        expect(command[:-1], [program] + args, "restart command before the switch")
+        expect(command[:-1], [program] + own, "restart command before the switch")
         check_switch(command[-1], earlier=seen_switches | {earlier})
         seen_switches.add(command[-1])
         copy.kill()

@@ -19,7 +19,7 @@ import driver  # noqa: E402
 import harness  # noqa: E402
 from driver import expect_ended  # noqa: E402
 from harness import TIMEOUT, Failure, expect, wait_for  # noqa: E402
-from session_manager import Manager, check_switch  # noqa: E402
+from session_manager import SWITCH, Manager, check_switch  # noqa: E402
 
 def env_with(s, manager=None, **changes):
     env = dict(s.env, **changes)
@@ -35,12 +35,13 @@ def launch(s, *args, program=None, env=None):
     return process
 
 
-def check_properties(properties, program, args, pid, directory):
-    """Every property a client must set, with the values this copy has."""
+def check_properties(properties, program, args, pid, directory, client_id):
+    """Every property a client must set, with the values this copy has; the
+    restart switch names the client's id."""
     restart = properties.get("RestartCommand", [])
     expect(restart[:-1], [program] + list(args), "restart command before the switch")
     switch = restart[-1] if restart else b""
-    check_switch(switch, earlier=args)
+    check_switch(switch, earlier=args, client_id=client_id)
     expect(properties.get("CloneCommand"), [program] + list(args), "CloneCommand")
     expect(properties.get("Program"), [program], "Program")
     expect(properties.get("UserID"), [pwd.getpwuid(os.getuid()).pw_name.encode()], "UserID")
@@ -56,6 +57,16 @@ def stop(s, process, how="the close request"):
     expect_ended(s, how)
 
 
+def close_copy(s, copy, how):
+    """Ends one of two copies with a close request to its own window."""
+    s.program = copy
+    s.window = wait_for(s.program_windows, "the window of process %d" % copy.pid,
+                        process=copy)[-1]
+    s.close_request()
+    if not s.wait_exit():
+        raise Failure(how + " did not end the program")
+
+
 def real_program(s):
     return os.fsencode(os.path.realpath(s.options.program))
 
@@ -67,9 +78,9 @@ def scenario_registers_on_x11(s):
     switches = set()
     for args in ([], [b"one", b"two words"]):
         copy = launch(s, *args, env=env_with(s, manager))
-        manager.registration()
+        client = manager.registration()
         switch = check_properties(manager.saved_properties(), real_program(s), args, copy.pid,
-                                  os.fsencode(os.getcwd()))
+                                  os.fsencode(os.getcwd()), client)
         if switch in switches:
             raise Failure("two starts registered the same switch")
         switches.add(switch)
@@ -98,9 +109,9 @@ def scenario_registers_on_wayland(s):
         env.pop("DISPLAY")
         args = [b"-platform", b"xcb", "中文 参数".encode()]
         copy = launch(s, *args, env=env)
-        manager.registration()
+        client = manager.registration()
         check_properties(manager.saved_properties(), real_program(s), args, copy.pid,
-                         os.fsencode(os.getcwd()))
+                         os.fsencode(os.getcwd()), client)
         manager.send("save")
         manager.saved_properties()
         manager.send("die")
@@ -162,9 +173,9 @@ def scenario_arguments_are_the_programs_own(s):
         raise Failure("Qt's options changed how the window looks (screenshot: %s)"
                       % s.screenshot())
     expect(s.windows("^X$"), [], "windows titled by -qwindowtitle")
-    manager.registration()
+    client = manager.registration()
     check_properties(manager.saved_properties(), real_program(s), QT_OPTIONS, copy.pid,
-                     os.fsencode(os.getcwd()))
+                     os.fsencode(os.getcwd()), client)
     stop(s, copy)
 
 
@@ -182,12 +193,119 @@ def scenario_non_ascii_bytes_arrive_whole(s):
         copy = subprocess.Popen([os.fsencode(program), *args], env=env_with(s, manager),
                                 cwd=chinese, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         s.program = copy
-        manager.registration()
+        client = manager.registration()
         check_properties(manager.saved_properties(), os.fsencode(os.path.realpath(program)), args,
-                         copy.pid, os.fsencode(os.path.realpath(chinese)))
+                         copy.pid, os.fsencode(os.path.realpath(chinese)), client)
         stop(s, copy)
     finally:
         shutil.rmtree(folder, ignore_errors=True)
+
+
+def restart(s, command, manager):
+    """Starts a copy from a saved restart command, as a restoring manager does."""
+    return launch(s, *command[1:], program=command[0], env=env_with(s, manager))
+
+
+def log_out(s, copy, manager):
+    """Ends a copy as the end of a session does: a save for the shutdown, then Die."""
+    s.program = copy
+    manager.send("shutdown")
+    manager.saved_properties()
+    manager.send("die")
+    expect_ended(s, "Die at the end of the session")
+    manager.expect(b"CloseConnection")
+
+
+def first_registration(s, manager, args):
+    """Starts a copy with `args`; returns it, its client id and its restart command."""
+    copy = launch(s, *args, env=env_with(s, manager))
+    client = manager.registration()
+    properties = manager.saved_properties()
+    check_properties(properties, real_program(s), args, copy.pid, os.fsencode(os.getcwd()), client)
+    return copy, client, properties["RestartCommand"]
+
+
+def scenario_restored_copy_keeps_its_id_and_command(s):
+    """A copy started from the saved command registers under the id it had, and saves
+    the same command again, one switch however often the session is restored."""
+    manager = Manager(s)
+    copy, client, command = first_registration(s, manager, [b"one", "中文 参数".encode(), b""])
+    log_out(s, copy, manager)
+    for restore in range(1, 4):
+        copy = restart(s, command, manager)
+        expect(manager.registration(), client, "client id after restore %d" % restore)
+        expect(manager.asked, [(client, True)], "ids asked for at restore %d" % restore)
+        properties = manager.saved_properties()
+        expect(properties.get("RestartCommand"), command, "restart command after restore %d"
+               % restore)
+        expect(properties.get("CloneCommand"), command[:-1], "clone command after restore %d"
+               % restore)
+        expect(properties.get("ProcessID"), [str(copy.pid).encode()], "ProcessID")
+        log_out(s, copy, manager)
+
+
+def scenario_id_the_manager_cannot_give_again_means_a_new_one(s):
+    """An id the manager does not know, or one a running copy holds, is refused: the copy
+    registers anew, and its command has the new id in its one switch."""
+    first = Manager(s)
+    running, client, command = first_registration(s, first, [b"one"])
+    for why, manager in [("an id the manager never gave", Manager(s)),
+                         ("an id a running copy holds", first)]:
+        copy = restart(s, command, manager)
+        new = manager.registration()
+        expect(manager.asked, [(client, False)], "ids asked for with " + why)
+        if new == client:
+            raise Failure("the manager gave %s: %r" % (why, new))
+        properties = manager.saved_properties()
+        check_properties(properties, real_program(s), [b"one"], copy.pid,
+                         os.fsencode(os.getcwd()), new)
+        close_copy(s, copy, "the close request of the copy started with " + why)
+    stop(s, running)
+
+
+def scenario_id_without_guid_form_gets_a_random_switch(s):
+    """A manager whose ids are no UUIDs: the switch names a random GUID, and a copy
+    restarted with it registers anew, one switch in its command again."""
+    manager = Manager(s, "--plain-ids")
+    args = [b"one"]
+    copy = launch(s, *args, env=env_with(s, manager))
+    client = manager.registration()
+    properties = manager.saved_properties()
+    check_properties(properties, real_program(s), args, copy.pid, os.fsencode(os.getcwd()), None)
+    command = properties["RestartCommand"]
+    log_out(s, copy, manager)
+    copy = restart(s, command, manager)
+    new = manager.registration()
+    expect(manager.asked, [(b"2" + command[-1][len(SWITCH) + 1:-1].lower(), False)],
+           "ids asked for with a random switch")
+    if new == client:
+        raise Failure("the copy registered under the id its switch does not name: %r" % new)
+    switch = check_properties(manager.saved_properties(), real_program(s), args, copy.pid,
+                              os.fsencode(os.getcwd()), None)
+    if switch == command[-1]:
+        raise Failure("the random switch was kept for a new id: %r" % switch)
+    log_out(s, copy, manager)
+
+
+GUID_TEXT = b"{5E5D8362-65D3-45E5-BF71-6ABE1E8477A5}"
+ORDINARY_ARGUMENTS = [
+    ("a switch that is not last", [SWITCH + GUID_TEXT, b"one"]),
+    ("a switch in small letters", [SWITCH + GUID_TEXT.lower()]),
+    ("a switch without braces", [SWITCH + GUID_TEXT[1:-1]]),
+    ("Qt's session option", [b"-session", b"1234_5678"]),
+]
+
+
+def scenario_other_switches_are_ordinary_arguments(s):
+    """A malformed or foreign switch asks for no id, and stays in the command whole."""
+    manager = Manager(s)
+    for name, args in ORDINARY_ARGUMENTS:
+        copy = launch(s, *args, env=env_with(s, manager))
+        client = manager.registration()
+        expect(manager.asked, [], "ids asked for with " + name)
+        check_properties(manager.saved_properties(), real_program(s), args, copy.pid,
+                         os.fsencode(os.getcwd()), client)
+        stop(s, copy, "the close request with " + name)
 
 
 def open_window_menu(s):
@@ -243,9 +361,9 @@ def scenario_silent_manager_does_not_delay_the_window(s):
     s.click(1001)
     expect(s.read(1002), "00000ZZ", "box 1002 while the manager is silent")
     manager.send("answer")
-    manager.registration()
+    client = manager.registration()
     check_properties(manager.saved_properties(), real_program(s), [], copy.pid,
-                     os.fsencode(os.getcwd()))
+                     os.fsencode(os.getcwd()), client)
     stop(s, copy)
 
 

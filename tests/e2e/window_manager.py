@@ -1,26 +1,32 @@
 #!/usr/bin/env python3
 """The program under a real window manager (openbox on Xvfb), which puts a
 frame and a title bar around each window: the main dialog is centred on the
-screen and the About box over it, each frame included.
+screen and the About box and the message boxes over it, each frame
+included; the owned windows keep off the taskbar and the pager; the dialog
+is never left maximised or fullscreen, whoever asks.
 
 Usage: window_manager.py --program PATH --closer PATH --resources PATH --artifacts DIR [SCENARIO...]
 """
 
 import os
+import queue
 import re
 import subprocess
 import sys
+import threading
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import driver  # noqa: E402
 import harness  # noqa: E402
 from driver import expect_ended  # noqa: E402
-from harness import Failure, wait_for  # noqa: E402
+from harness import TIMEOUT, Failure, expect, wait_for  # noqa: E402
 
 SCREEN = (1280, 800)
 # The About box's frame is a few pixels smaller than the main dialog's (no
 # resizing border), and only the owner's frame is known when it is placed.
+# The same holds for a message box.
 ABOUT_TOLERANCE = 3
+OFF_TASKBAR = {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}
 
 
 class Session(driver.Session):
@@ -53,10 +59,56 @@ class Session(driver.Session):
         return tuple(int(re.search(pattern + r":\s+(-?\d+)", info).group(1)) for pattern in
                      ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
 
+    def state(self, window):
+        """The window's _NET_WM_STATE atoms."""
+        return parse_state(self.run("xprop", "-id", str(window), "_NET_WM_STATE"))
+
     def client_size(self, window):
         info = self.run("xwininfo", "-int", "-id", str(window))
         return tuple(int(re.search(pattern + r":\s+(\d+)", info).group(1))
                      for pattern in ("Width", "Height"))
+
+
+def parse_state(line):
+    """The atoms of an xprop line "_NET_WM_STATE(ATOM) = A, B"."""
+    _, _, atoms = line.partition("=")
+    return {atom.strip() for atom in atoms.split(",") if atom.strip()}
+
+
+class StateWatch:
+    """Every change of a window's _NET_WM_STATE, as `xprop -spy` reports it."""
+
+    def __init__(self, s, window):
+        self.process = subprocess.Popen(["xprop", "-spy", "-id", str(window), "_NET_WM_STATE"],
+                                        env=s.env, stdout=subprocess.PIPE, text=True)
+        s.extra.append(self.process)
+        self.states = queue.Queue()
+        threading.Thread(target=self._read, daemon=True).start()
+        self.next()  # the state as it is now
+
+    def _read(self):
+        for line in self.process.stdout:
+            self.states.put(parse_state(line))
+
+    def next(self, what="the window's state to change"):
+        try:
+            return self.states.get(timeout=TIMEOUT)
+        except queue.Empty:
+            raise Failure("waited %d s for %s" % (TIMEOUT, what)) from None
+
+    def granted_and_undone(self, atoms, what):
+        """Waits for the window manager to set `atoms` and for them to go
+        again. xprop reads the state after each change is announced, so a
+        change undone at once may show only as two announcements."""
+        changes = 0
+        while True:
+            state = self.next(what)
+            changes += 1
+            if changes >= 2 and not atoms & state:
+                return
+
+    def stop(self):
+        harness.stop_process(self.process)
 
 
 def centre(rect):
@@ -86,6 +138,68 @@ def scenario_dialogs_are_centred_with_their_frames(s):
                       % (about_frame, main_frame))
     s.key("Return")
     wait_for(lambda: about not in s.windows(s.resources.about.title), "the About box to close")
+    s.close_request()
+    expect_ended(s, "the close request")
+
+
+# What a pager or a window manager's key (Alt+F11, its window menu) asks of
+# the window, through wmctrl, and the state atoms that stand for it.
+REFUSED_STATES = [
+    ("fullscreen", "add,fullscreen", {"_NET_WM_STATE_FULLSCREEN"}),
+    ("maximised", "add,maximized_vert,maximized_horz",
+     {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"}),
+]
+
+
+def scenario_dialog_never_stays_fullscreen_or_maximised(s):
+    """The window manager grants each request, and the dialog undoes it at
+    once: it comes back to its frame, in the place it had."""
+    frame = s.frame(s.window)
+    for name, request, atoms in REFUSED_STATES:
+        watch = StateWatch(s, s.window)
+        try:
+            s.run("wmctrl", "-i", "-r", s.window, "-b", request)
+            watch.granted_and_undone(atoms, "the dialog to be made %s and undo it" % name)
+        finally:
+            watch.stop()
+        if not harness.poll(lambda: s.frame(s.window) == frame, timeout=5):
+            raise Failure("the dialog's frame is %r after it was made %s, was %r"
+                          % (s.frame(s.window), name, frame))
+    s.click(1000)
+    s.type("1295")
+    s.click(1001)
+    expect(s.read(1002), "00000ZZ", "box 1002 after the refused requests")
+    s.close_request()
+    expect_ended(s, "the close request")
+
+
+def open_help_box(s):
+    s.focus()
+    s.key("F1")
+    return wait_for(s.other_windows, "F1 to show a message box")[-1]
+
+
+def open_about(s):
+    return s.open_about_box(s.right_click_background)
+
+
+def scenario_owned_windows_are_centred_and_keep_off_the_taskbar(s):
+    """The About box and the F1 message box: centred over the dialog's frame, and
+    neither has a taskbar button or a pager entry; the dialog has both."""
+    expect(s.state(s.window) & OFF_TASKBAR, set(), "the dialog's taskbar and pager hints")
+    # The dialog is centred again once openbox has framed it.
+    screen_centre = (SCREEN[0] / 2, SCREEN[1] / 2)
+    harness.poll(lambda: max(off_centre(s.frame(s.window), screen_centre)) <= 1, timeout=5)
+    main_frame = s.frame(s.window)
+    for name, opener in [("the About box", open_about), ("the F1 message box", open_help_box)]:
+        owned = opener(s)
+        expect(s.state(owned) & OFF_TASKBAR, OFF_TASKBAR, "the hints of " + name)
+        owned_frame = s.frame(owned)
+        if max(off_centre(owned_frame, centre(main_frame))) > ABOUT_TOLERANCE:
+            raise Failure("the frame of %s %r is not centred over the dialog's %r"
+                          % (name, owned_frame, main_frame))
+        s.key("Return")
+        wait_for(lambda: owned not in s.program_windows(), name + " to close")
     s.close_request()
     expect_ended(s, "the close request")
 

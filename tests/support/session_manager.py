@@ -14,12 +14,20 @@ SWITCH = b"/RestartByRestartManager:"
 GUID = re.compile(rb"\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\}")
 
 
-def check_switch(argument, earlier=()):
-    """`argument` (bytes) is a restart switch, and none of `earlier`."""
+def switch_for(client_id):
+    """The restart switch naming a client id that libSM made: "2" and a UUID."""
+    return SWITCH + b"{" + client_id[1:].upper() + b"}"
+
+
+def check_switch(argument, earlier=(), client_id=None):
+    """`argument` (bytes) is a restart switch, none of `earlier`, and names
+    `client_id` when one is given."""
     if not (argument.startswith(SWITCH) and GUID.fullmatch(argument[len(SWITCH):])):
         raise Failure("not a restart switch: %r" % argument)
     if argument in earlier:
         raise Failure("the switch is not new: %r" % argument)
+    if client_id is not None and argument != switch_for(client_id):
+        raise Failure("the switch %r does not name the client id %r" % (argument, client_id))
 
 
 def unescape(value):
@@ -77,7 +85,12 @@ class Manager:
             before.append(line)
 
     def registration(self):
-        _, line = self.expect(b"Registered")
+        """The id the next client registered with; `self.asked` holds the
+        earlier ids it asked for on the way, and whether it got them."""
+        before, line = self.expect(b"Registered")
+        self.asked = [(entry.split(b"\t", 1)[1], after != b"Rejected")
+                      for entry, after in zip(before, before[1:] + [line])
+                      if entry.startswith(b"PreviousId\t")]
         return line.split(b"\t", 1)[1]
 
     def saved_properties(self, timeout=TIMEOUT):
