@@ -23,6 +23,9 @@ struct DialogTemplate;
 // It also does the dialog manager's keyboard work: Tab and Shift+Tab over
 // the tab stops in template order, Enter pressing the default (or focused)
 // push button as a click does, Shift+F10 and Alt+Space for the menus.
+// Its parts: DialogWindowTemplate.cpp makes the window and controls from a
+// template, DialogWindowPlacement.cpp places it, DialogWindowKeys.cpp has
+// the keyboard, and DialogWindow.cpp the rest and the delivery of messages.
 class DialogWindow : public QWidget {
     Q_OBJECT
 
@@ -71,6 +74,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // Mouse, keyboard and input-method events, which a blocked window drops.
+    static bool IsInput(const QEvent* event);
     void Place(QWidget* owner, QMargins frame);
     bool HandleDialogKey(QKeyEvent* event);
     void MoveFocus(bool forward);
