@@ -2,6 +2,7 @@
 // thread's message loop.
 
 #include "kit/Platform.h"
+#include "kit/win32/ExecutablePath.h"
 #include "kit/win32/Text.h"
 
 #include <commctrl.h>
@@ -27,17 +28,7 @@ int platform::Application::Finish(int result) { return result; }
 void platform::NameApplication(const CString& /*name*/) {}
 
 CString platform::ExecutableName() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0)
-            return CString();
-        if (length < path.size()) {
-            path.resize(length);
-            break;
-        }
-        path.resize(path.size() * 2);
-    }
+    const std::wstring path = ExecutablePath();
     const size_t slash = path.find_last_of(L"\\/");
     std::wstring name = slash == std::wstring::npos ? path : path.substr(slash + 1);
     if (const size_t dot = name.find_last_of(L'.'); dot != std::wstring::npos && dot > 0)

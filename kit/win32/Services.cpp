@@ -3,6 +3,7 @@
 
 #include "kit/Platform.h"
 #include "kit/win32/DialogProcedure.h"
+#include "kit/win32/ExecutablePath.h"
 #include "kit/win32/Text.h"
 
 #include <objbase.h>
@@ -18,17 +19,7 @@ namespace {
 
 // The folder of the executable, with its trailing separator.
 std::wstring ExecutableFolder() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0)
-            return std::wstring();
-        if (length < path.size()) {
-            path.resize(length);
-            break;
-        }
-        path.resize(path.size() * 2);
-    }
+    const std::wstring path = ExecutablePath();
     const size_t slash = path.find_last_of(L"\\/");
     return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
 }
