@@ -8,17 +8,15 @@ stay empty.
 Usage: faults.py --program PATH --closer PATH --resources PATH --artifacts DIR [SCENARIO...]
 """
 
-import os
 import resource
 import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-import driver  # noqa: E402
-import harness  # noqa: E402
-from driver import expect_ended  # noqa: E402
-from harness import Failure, expect, wait_for  # noqa: E402
+import driver
+import harness
+from driver import expect_ended
+from harness import Failure, expect, wait_for
 
 MiB = 1024 * 1024
 SMALL_SCREEN = "640x480x24"

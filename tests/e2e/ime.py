@@ -26,11 +26,10 @@ import tempfile
 import threading
 from dataclasses import dataclass
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-import accessible  # noqa: E402  (reading the boxes over AT-SPI)
-import driver  # noqa: E402  (the X server and program driver)
-import harness  # noqa: E402
-from harness import TIMEOUT, Failure, expect  # noqa: E402
+import accessible  # reading the boxes over AT-SPI
+import driver  # the X server and the program
+import harness
+from harness import TIMEOUT, Failure, expect
 
 BOXES = (1000, 1002, 1004, 1005)
 # Stands in a case's expected texts for the error text box 1005 shows for a

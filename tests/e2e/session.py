@@ -14,12 +14,11 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-import driver  # noqa: E402
-import harness  # noqa: E402
-from driver import expect_ended  # noqa: E402
-from harness import TIMEOUT, Failure, expect, wait_for  # noqa: E402
-from session_manager import Manager, check_switch  # noqa: E402
+import driver
+import harness
+from driver import expect_ended
+from harness import TIMEOUT, Failure, expect, wait_for
+from session_manager import Manager, check_switch
 
 def env_with(s, manager=None, **changes):
     env = dict(s.env, **changes)

@@ -5,7 +5,8 @@ and reports each one.
 
 A script names its scenarios and hands them to run_scenarios (or, with a
 runner of its own, to parse_options and run_each); `--list` prints the
-names, one per line, which is how CMake learns them.
+names, one per line, which is how CMake learns them. The scripts find this
+folder on their PYTHONPATH, which CTest sets.
 """
 
 import argparse
