@@ -19,7 +19,6 @@ Needs Debian's python3 (pyatspi).
 
 import os
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
@@ -497,14 +496,7 @@ def run_one(options, name):
 def end_session(session_id):
     """Kills every process of a session. A process group would not do:
     ibus-daemon moves to a group of its own, and its engines with it."""
-    for pid in filter(str.isdigit, os.listdir("/proc")):
-        try:
-            with open("/proc/%s/stat" % pid) as stat:
-                fields = stat.read().rsplit(")", 1)[1].split()
-            if int(fields[3]) == session_id:
-                os.kill(int(pid), signal.SIGKILL)
-        except (OSError, ValueError, IndexError):
-            pass
+    harness.kill_processes(lambda pid: os.getsid(int(pid)) == session_id)
 
 
 def run_isolated(options, name):

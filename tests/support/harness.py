@@ -13,6 +13,7 @@ import argparse
 import json
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -87,6 +88,18 @@ def stop_process(process, grace=None):
             return
     process.kill()
     process.wait()
+
+
+def kill_processes(chosen):
+    """Kills every process for which `chosen(pid)` holds, `pid` being its
+    folder's name under /proc; a process that ends while `chosen` reads its
+    files there is passed over."""
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            if chosen(pid):
+                os.kill(int(pid), signal.SIGKILL)
+        except OSError:
+            pass
 
 
 # Variables of the desktop the tests run from, which would lead the
