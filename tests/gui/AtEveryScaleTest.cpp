@@ -16,6 +16,7 @@
 #include "kit/QtText.h"
 #include "kit/ResourceTable.h"
 #include "tests/gui/DialogDriver.h"
+#include "tests/gui/MainDialogFixture.h"
 #include "tests/gui/ModalWatcher.h"
 #include "ui/CMyQuandrelDlg.h"
 
@@ -134,14 +135,8 @@ TEST(TextsShowWhole, EveryTemplateTextFitsItsRectangle) {
     }
 }
 
-class EditBoxTextTest : public ::testing::Test {
+class EditBoxTextTest : public MainDialogFixture {
 protected:
-    void SetUp() override { ASSERT_TRUE(driver.Begin()); }
-    void TearDown() override {
-        if (dialog.GetSafeHwnd())
-            driver.Finish();
-    }
-
     // Where box `id` shows its caret once painted: the first character is in
     // view exactly when the caret at position 0 is near the box's left edge.
     QRect CaretAfterPainting(int id) {
@@ -149,9 +144,6 @@ protected:
         box->grab();
         return box->inputMethodQuery(Qt::ImCursorRectangle).toRect();
     }
-
-    CMyQuandrelDlg dialog;
-    DialogDriver driver{dialog};
 };
 
 TEST_F(EditBoxTextTest, TheErrorTextShowsFromItsFirstCharacter) {

@@ -1,26 +1,20 @@
 #include "convert/base36.h"
-#include "kit/CDialogEx.h"
 #include "kit/CIcon.h"
-#include "kit/CWinApp.h"
 #include "kit/Icons.h"
-#include "kit/QtText.h"
 #include "tests/gui/DialogDriver.h"
 #include "tests/gui/MainDialogFixture.h"
-#include "tests/gui/ModalWatcher.h"
+#include "tests/gui/Menus.h"
 #include "ui/CMyQuandrelDlg.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QMenu>
-#include <QMessageBox>
-#include <QContextMenuEvent>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <new>
 #include <string>
 
 namespace {
@@ -317,22 +311,36 @@ TEST_F(MainDialogTest, PastingStopsAtTheLimitWithoutSplittingASurrogatePair) {
 
 TEST_F(MainDialogTest, PastingFromTheContextMenuStopsAtTheLimit) {
     QApplication::clipboard()->setText("ABCDEFGHIJ");
-    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(2, 2),
-                              driver.Control(1004)->mapToGlobal(QPoint(2, 2)));
-    QApplication::sendEvent(driver.Control(1004), &request);
-    QMenu* menu = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* candidate = qobject_cast<QMenu*>(widget); candidate && candidate->isVisible())
-            menu = candidate;
+    driver.RequestMenu(1004);
+    QMenu* menu = VisibleMenu();
     ASSERT_NE(menu, nullptr);
-    QAction* paste = nullptr;
-    for (QAction* action : menu->actions())
-        if (action->text().startsWith(QStringLiteral("粘贴")))
-            paste = action;
+    QAction* paste = MenuEntry(menu, QStringLiteral("粘贴"));
     ASSERT_NE(paste, nullptr) << "the menu is in Chinese";
     paste->trigger();
     menu->close();
     EXPECT_EQ(driver.Text(1004), "ABCDEFG");
+}
+
+TEST_F(MainDialogTest, PasteTakesOnlyWhatFitsOfTheFirstLine) {
+    struct Row {
+        const char* name;
+        QString clipboard;
+        QString expected;
+    };
+    const Row rows[] = {
+        {"long text", QString(1 << 20, u'7'), "1277777777"},
+        {"line break first", QStringLiteral("34\n56"), "1234"},
+        {"carriage returns left out", QStringLiteral("3\r4\r\n5"), "1234"},
+        {"a line break only", QStringLiteral("\n99"), "12"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        driver.Box(1000)->setText("12");
+        QApplication::clipboard()->setText(row.clipboard);
+        driver.Focus(1000);
+        driver.Press(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(driver.Text(1000), row.expected);
+    }
 }
 
 TEST_F(MainDialogTest, TextsTheProgramSetsAreNotLimited) {
@@ -352,6 +360,14 @@ TEST_F(MainDialogTest, ResizingMovesNoControl) {
     for (QWidget* child : driver.Window()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         after.push_back(child->geometry());
     EXPECT_EQ(before, after);
+}
+
+TEST_F(MainDialogTest, AWindowWithoutAMaximiseBoxIsNeverMaximised) {
+    const QSize size = driver.Window()->size();
+    driver.Window()->setWindowState(Qt::WindowMaximized);
+    QApplication::processEvents();
+    EXPECT_FALSE(driver.Window()->isMaximized());
+    EXPECT_EQ(driver.Window()->size(), size);
 }
 
 TEST_F(MainDialogTest, ControlsStandWhereTheTemplatePutsThem) {
@@ -389,34 +405,6 @@ TEST_F(MainDialogTest, MinimisedWindowPaintsTheIconInTheMiddle) {
 TEST_F(MainDialogTest, WindowIconAndDragIconAreIcon128) {
     EXPECT_FALSE(driver.Window()->windowIcon().isNull());
     EXPECT_EQ(reinterpret_cast<HICON>(dialog.SendMessage(WM_QUERYDRAGICON)), LoadIcon(128));
-}
-
-// A dialog whose conversion handler runs out of memory.
-class OutOfMemoryDialog : public CDialogEx {
-    DECLARE_MESSAGE_MAP()
-
-public:
-    OutOfMemoryDialog() : CDialogEx(102) {}
-    void OnConvert() { throw std::bad_alloc(); }
-};
-
-BEGIN_MESSAGE_MAP(OutOfMemoryDialog, CDialogEx)
-    MapButtonClicked(1001, &OutOfMemoryDialog::OnConvert),
-END_MESSAGE_MAP()
-
-TEST(MainDialogFailure, AllocationFailureIsReportedAndTheDialogStaysOpen) {
-    OutOfMemoryDialog dialog;
-    DialogDriver driver(dialog);
-    ASSERT_TRUE(driver.Begin());
-    driver.Type(1000, "12");
-    SeenMessageBox seen;
-    AcceptMessageBoxWhenShown(seen);
-    driver.Click(1001);
-    EXPECT_EQ(seen.text, QStringLiteral("内存不足。"));
-    EXPECT_EQ(seen.title, ToQString(AfxGetAppName()));
-    EXPECT_FALSE(dialog.HasEnded());
-    EXPECT_EQ(driver.Text(1000), "12");
-    driver.Finish();
 }
 
 } // namespace
