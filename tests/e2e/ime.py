@@ -9,8 +9,9 @@ Every case gets a D-Bus session (dbus-run-session), an X server, an input
 method and a program of its own, and waits for what it expects, never for
 a fixed time. A case fails, never skips, when the input method is missing.
 
-A third group, modifier_keys, types keys with Super, Alt and Ctrl+Alt
-into the digits-only box, with no input method.
+A third group, modifier_keys, types keys with Super, Alt, Ctrl+Alt, Ctrl
+and Ctrl+Shift into the digits-only box and into box 1004, with no input
+method.
 
 Usage: ime.py --program PATH --bell-watch PATH --resources PATH --artifacts DIR [GROUP...]
 GROUP is fcitx5, ibus or modifier_keys (all when none is named).
@@ -445,21 +446,29 @@ def run_case(session, case):
 
 # --- modifier keys, no input method ----------------------------------------
 # Each row types 12, the key, then 3 into box 1000 (digits only) and box
-# 1004 (any character). On X11, Super and Ctrl+Alt leave a key's text as it
-# is, and QLineEdit inserts it.
+# 1004 (any character); its third item is the text a line edit inserts for
+# the key. On X11, Super and Ctrl+Alt leave a key's text as it is, and
+# QLineEdit inserts it; Ctrl and Ctrl+Shift insert nothing, though Ctrl+1
+# carries the text "1", Ctrl+Shift+1 "!" and Ctrl+é "é". Box 1000 refuses
+# a text that is no digit, with a bell.
 MODIFIER_KEYS = [
-    ("Super+X", "super+x", "12x3"),
-    ("Super+A", "super+a", "12a3"),
-    ("Super+minus", "super+minus", "12-3"),
-    ("Ctrl+Alt+minus", "ctrl+alt+minus", "12-3"),
-    ("Super+Shift+Z", "super+shift+z", "12Z3"),
-    ("Alt+A", "alt+a", "12a3"),
+    ("Super+X", "super+x", "x"),
+    ("Super+A", "super+a", "a"),
+    ("Super+minus", "super+minus", "-"),
+    ("Ctrl+Alt+minus", "ctrl+alt+minus", "-"),
+    ("Super+Shift+Z", "super+shift+z", "Z"),
+    ("Alt+A", "alt+a", "a"),
+    ("Ctrl+1", "ctrl+1", ""),
+    ("Ctrl+Shift+1", "ctrl+shift+1", ""),
+    ("Ctrl+é", "ctrl+eacute", ""),
+    ("Ctrl+B", "ctrl+b", ""),
 ]
 
 
 def run_modifier_keys(session):
-    for box, expected_text in ((1000, lambda inserted: "123"), (1004, lambda inserted: inserted)):
+    for box in (1000, 1004):
         for name, key, inserted in MODIFIER_KEYS:
+            refused = box == 1000 and inserted != "" and not inserted.isdigit()
             bells = session.bells.count
             session.focus_box(box)
             session.keys("ctrl+a", "BackSpace")
@@ -467,10 +476,10 @@ def run_modifier_keys(session):
             session.type_keys("12")
             session.keys(key)
             session.type_keys("3")
-            expect_texts(session, {box: expected_text(inserted)}, "%s in box %d" % (name, box))
-            refused = 1 if box == 1000 else 0
+            kept = "" if refused else inserted
+            expect_texts(session, {box: "12" + kept + "3"}, "%s in box %d" % (name, box))
             wait_until(lambda: session.bells.count >= bells + refused, "a bell for " + name)
-            expect(session.bells.count - bells, refused, "bells for %s in box %d" % (name, box))
+            expect(session.bells.count - bells, int(refused), "bells for %s in box %d" % (name, box))
 
 
 # --- running ----------------------------------------------------------------

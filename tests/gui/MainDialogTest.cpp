@@ -293,6 +293,77 @@ TEST(ModifierKeys, DigitsOnlyFollowsWhatTheKeyInserts) {
     }
 }
 
+// Ctrl and Ctrl+Shift keys insert nothing, whatever text the platform gives
+// them (X11, US layout: Ctrl+1 brings "1", Ctrl+Shift+1 "!", Ctrl+é "é",
+// Ctrl+B the control character U+0002). Nor does a box refuse one, which
+// would beep and keep the key: it leaves the key to the dialog.
+struct CtrlKeyCase {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char16_t* text;
+};
+
+const CtrlKeyCase kCtrlKeys[] = {
+    {"Ctrl+1", Qt::Key_1, Qt::ControlModifier, u"1"},
+    {"Ctrl+Shift+1", Qt::Key_Exclam, Qt::ControlModifier | Qt::ShiftModifier, u"!"},
+    {"Ctrl+é", Qt::Key_Eacute, Qt::ControlModifier, u"é"},
+    {"Ctrl+Shift+É", Qt::Key_Eacute, Qt::ControlModifier | Qt::ShiftModifier, u"É"},
+    {"Ctrl+B", Qt::Key_B, Qt::ControlModifier, u"\x02"},
+};
+
+// Each kind of box, with room left and full.
+struct BoxHolding {
+    const char* name;
+    int box;
+    const char* text;
+};
+
+const BoxHolding kBoxesHolding[] = {
+    {"box 1000 (digits only) with room", 1000, "12"},
+    {"box 1000 full", 1000, "1234567890"},
+    {"box 1005 (digits only, no limit)", 1005, "12"},
+    {"box 1004 (any character) with room", 1004, "AB"},
+    {"box 1004 full", 1004, "ABCDEFG"},
+    {"box 1002 (any character, no limit)", 1002, "AB"},
+};
+
+// Counts the presses of one key that reach a window: those its controls
+// leave to it.
+class KeyPressesReaching : public QObject {
+public:
+    KeyPressesReaching(QWidget* window, Qt::Key key) : m_key(key) {
+        window->installEventFilter(this);
+    }
+    int Count() const { return m_count; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == m_key)
+            ++m_count;
+        return false;
+    }
+
+private:
+    Qt::Key m_key;
+    int m_count = 0;
+};
+
+TEST_F(MainDialogTest, CtrlAndCtrlShiftKeysInsertNothingAndAreNotRefused) {
+    for (const CtrlKeyCase& key : kCtrlKeys) {
+        for (const BoxHolding& holding : kBoxesHolding) {
+            SCOPED_TRACE(std::string(key.name) + " in " + holding.name);
+            driver.Box(holding.box)->clear();
+            driver.Type(holding.box, holding.text);
+            KeyPressesReaching dialogKeys(driver.Window(), key.key);
+            QTest::sendKeyEvent(QTest::Click, driver.Control(holding.box), key.key,
+                                QString::fromUtf16(key.text), key.modifiers);
+            EXPECT_EQ(driver.Text(holding.box), holding.text);
+            EXPECT_EQ(dialogKeys.Count(), 1) << "the box kept the key, as it keeps a refused one";
+        }
+    }
+}
+
 TEST_F(MainDialogTest, PastingStopsAtTheLimitWithoutSplittingASurrogatePair) {
     QApplication::clipboard()->setText("99999999999999");
     driver.Focus(1000);
