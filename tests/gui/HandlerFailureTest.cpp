@@ -79,7 +79,8 @@ class HandlerFailureTest : public MainDialogFixture {
 protected:
     void SetUp() override {
         MainDialogFixture::SetUp();
-        driver.Type(1000, "12");
+        if (!HasFatalFailure())
+            driver.Type(1000, "12");
     }
     void TearDown() override {
         MainDialogFixture::TearDown();
