@@ -8,10 +8,13 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-wqy-microhei libsm-dev libice-dev libxcb1-dev
 )
+# clang, clang-tidy and libclang-rt-dev (the sanitizer and fuzzer runtimes)
+# are Debian's default LLVM, 14 on Debian 12; the unversioned packages move
+# together, and the scripts call the unversioned commands.
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(
     googletest libgtest-dev libbenchmark-dev
-    clang clang-tidy libclang-rt-14-dev file desktop-file-utils appstream dpkg-dev lintian man-db
+    clang clang-tidy libclang-rt-dev file desktop-file-utils appstream dpkg-dev lintian man-db
     fonts-dejavu-core python3-pyatspi at-spi2-core libx11-dev xvfb xauth xdotool xclip x11-utils dbus-daemon dbus-bin imagemagick
     weston qt6-wayland openbox wmctrl
     fcitx5 fcitx5-modules fcitx5-chinese-addons fcitx5-pinyin fcitx5-frontend-qt6 fcitx5-module-fullwidth
@@ -34,4 +37,5 @@ sudo=()
 [[ $(id -u) -ne 0 ]] && sudo=(sudo)
 echo "Installing: ${missing[*]}"
 "${sudo[@]}" apt-get update -q
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+# Set behind sudo, whose env_reset would drop it from the caller's environment.
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"

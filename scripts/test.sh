@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test:
-#  1. the release build: unit, GUI and end-to-end tests;
-#  2. a clang build with AddressSanitizer and UndefinedBehaviorSanitizer:
-#     the unit tests again, and the fuzzer for a bounded time;
-#  3. the Windows build (mingw-w64, x86-64): the exe's resources, the unit
-#     tests and the .msi, run under Wine.
+#  1. the release build in build/: the unit, GUI and end-to-end tests, the
+#     exhaustive check, clang-tidy and the include graph, the desktop-file,
+#     AppStream and install-tree checks, and, as root, the Debian package;
+#  2. a clang build with AddressSanitizer and UndefinedBehaviorSanitizer in
+#     build-asan/: the unit and GUI tests again, the fuzzer for 30 s and the
+#     monkey test (random input to the real program under Xvfb);
+#  3. the Windows build (mingw-w64, x86-64) in build-windows/: the exe's
+#     resources, the unit tests, the end-to-end tests and the .msi, run under
+#     Wine.
+# scripts/run.sh builds into build-run/, apart from all three.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

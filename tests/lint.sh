@@ -3,7 +3,7 @@
 # any finding fails.  Usage: lint.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 source_dir=$1 build_dir=$2
-run-clang-tidy-14 -quiet -j "$(nproc)" -p "$build_dir" \
+run-clang-tidy -quiet -j "$(nproc)" -p "$build_dir" \
   "$source_dir/(app|convert|kit|res|ui)/.*\.cpp$" > "$build_dir/clang-tidy.log" 2>&1 || {
   grep -E 'warning:|error:' "$build_dir/clang-tidy.log" | sort -u
   exit 1

@@ -11,12 +11,11 @@ Usage: a11y.py --program PATH --resources PATH --artifacts DIR
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-import accessible  # noqa: E402
-import driver  # noqa: E402
-import harness  # noqa: E402
-from accessible import find_control, text_of  # noqa: E402
-from harness import wait_for  # noqa: E402
+import accessible
+import driver
+import harness
+from accessible import find_control, text_of
+from harness import wait_for
 
 
 class Session(driver.Session):

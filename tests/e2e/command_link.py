@@ -11,11 +11,10 @@ Without --link, a link named quandrel to PATH is made in a temporary folder.
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-import driver  # noqa: E402
-import harness  # noqa: E402
-from driver import expect_ended  # noqa: E402
-from harness import Failure, expect, wait_for  # noqa: E402
+import driver
+import harness
+from driver import expect_ended
+from harness import Failure, expect, wait_for
 
 
 class Session(driver.Session):

@@ -11,11 +11,10 @@ import shutil
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-import harness  # noqa: E402
-from driver import Session, expect_ended  # noqa: E402
-from harness import Failure, expect, wait_for  # noqa: E402
-from session_manager import Manager, check_switch, unescape  # noqa: E402
+import harness
+from driver import Session, expect_ended
+from harness import Failure, expect, wait_for
+from session_manager import Manager, check_switch, unescape
 
 
 # --- scenarios -----------------------------------------------------------

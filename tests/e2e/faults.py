@@ -8,17 +8,15 @@ stay empty.
 Usage: faults.py --program PATH --closer PATH --resources PATH --artifacts DIR [SCENARIO...]
 """
 
-import os
 import resource
 import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-import driver  # noqa: E402
-import harness  # noqa: E402
-from driver import expect_ended  # noqa: E402
-from harness import Failure, expect, wait_for  # noqa: E402
+import driver
+import harness
+from driver import expect_ended
+from harness import Failure, expect, wait_for
 
 MiB = 1024 * 1024
 SMALL_SCREEN = "640x480x24"
@@ -28,27 +26,16 @@ STARTING_THEIR_OWN = {"paste_when_memory_is_short", "no_window_system_ends_with_
 
 
 class Session(driver.Session):
-    """A session whose X screen and address-space limit a scenario picks."""
+    """A session whose X screen a scenario picks."""
 
     def __init__(self, options, name):
         super().__init__(options, name)
         self.starts_program = name not in STARTING_THEIR_OWN
-        self.address_space = None  # soft limit for the program, in bytes
 
     def start(self):
         self.start_x(SCREENS.get(self.name, "1280x800x24"))
         if self.starts_program:
             self.start_program()
-
-    def launch(self, *args, program=None, env=None):
-        limit = self.address_space
-
-        def limit_address_space():
-            if limit:
-                resource.setrlimit(resource.RLIMIT_AS, (limit, resource.RLIM_INFINITY))
-        return subprocess.Popen([program or self.options.program, *args], env=env or self.env,
-                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                                preexec_fn=limit_address_space)
 
     def wait_until_idle(self, timeout=60, quiet=2.0):
         """Waits until the program has used no processor time for `quiet`

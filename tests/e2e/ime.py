@@ -9,8 +9,9 @@ Every case gets a D-Bus session (dbus-run-session), an X server, an input
 method and a program of its own, and waits for what it expects, never for
 a fixed time. A case fails, never skips, when the input method is missing.
 
-A third group, modifier_keys, types keys with Super, Alt and Ctrl+Alt
-into the digits-only box, with no input method.
+A third group, modifier_keys, types keys with Super, Alt, Ctrl+Alt, Ctrl
+and Ctrl+Shift into the digits-only box and into box 1004, with no input
+method.
 
 Usage: ime.py --program PATH --bell-watch PATH --resources PATH --artifacts DIR [GROUP...]
 GROUP is fcitx5, ibus or modifier_keys (all when none is named).
@@ -19,18 +20,16 @@ Needs Debian's python3 (pyatspi).
 
 import os
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
 import threading
 from dataclasses import dataclass
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-import accessible  # noqa: E402  (reading the boxes over AT-SPI)
-import driver  # noqa: E402  (the X server and program driver)
-import harness  # noqa: E402
-from harness import TIMEOUT, Failure, expect  # noqa: E402
+import accessible  # reading the boxes over AT-SPI
+import driver  # the X server and the program
+import harness
+from harness import TIMEOUT, Failure, expect
 
 BOXES = (1000, 1002, 1004, 1005)
 # Stands in a case's expected texts for the error text box 1005 shows for a
@@ -447,21 +446,29 @@ def run_case(session, case):
 
 # --- modifier keys, no input method ----------------------------------------
 # Each row types 12, the key, then 3 into box 1000 (digits only) and box
-# 1004 (any character). On X11, Super and Ctrl+Alt leave a key's text as it
-# is, and QLineEdit inserts it.
+# 1004 (any character); its third item is the text a line edit inserts for
+# the key. On X11, Super and Ctrl+Alt leave a key's text as it is, and
+# QLineEdit inserts it; Ctrl and Ctrl+Shift insert nothing, though Ctrl+1
+# carries the text "1", Ctrl+Shift+1 "!" and Ctrl+é "é". Box 1000 refuses
+# a text that is no digit, with a bell.
 MODIFIER_KEYS = [
-    ("Super+X", "super+x", "12x3"),
-    ("Super+A", "super+a", "12a3"),
-    ("Super+minus", "super+minus", "12-3"),
-    ("Ctrl+Alt+minus", "ctrl+alt+minus", "12-3"),
-    ("Super+Shift+Z", "super+shift+z", "12Z3"),
-    ("Alt+A", "alt+a", "12a3"),
+    ("Super+X", "super+x", "x"),
+    ("Super+A", "super+a", "a"),
+    ("Super+minus", "super+minus", "-"),
+    ("Ctrl+Alt+minus", "ctrl+alt+minus", "-"),
+    ("Super+Shift+Z", "super+shift+z", "Z"),
+    ("Alt+A", "alt+a", "a"),
+    ("Ctrl+1", "ctrl+1", ""),
+    ("Ctrl+Shift+1", "ctrl+shift+1", ""),
+    ("Ctrl+é", "ctrl+eacute", ""),
+    ("Ctrl+B", "ctrl+b", ""),
 ]
 
 
 def run_modifier_keys(session):
-    for box, expected_text in ((1000, lambda inserted: "123"), (1004, lambda inserted: inserted)):
+    for box in (1000, 1004):
         for name, key, inserted in MODIFIER_KEYS:
+            refused = box == 1000 and inserted != "" and not inserted.isdigit()
             bells = session.bells.count
             session.focus_box(box)
             session.keys("ctrl+a", "BackSpace")
@@ -469,10 +476,10 @@ def run_modifier_keys(session):
             session.type_keys("12")
             session.keys(key)
             session.type_keys("3")
-            expect_texts(session, {box: expected_text(inserted)}, "%s in box %d" % (name, box))
-            refused = 1 if box == 1000 else 0
+            kept = "" if refused else inserted
+            expect_texts(session, {box: "12" + kept + "3"}, "%s in box %d" % (name, box))
             wait_until(lambda: session.bells.count >= bells + refused, "a bell for " + name)
-            expect(session.bells.count - bells, refused, "bells for %s in box %d" % (name, box))
+            expect(session.bells.count - bells, int(refused), "bells for %s in box %d" % (name, box))
 
 
 # --- running ----------------------------------------------------------------
@@ -498,14 +505,7 @@ def run_one(options, name):
 def end_session(session_id):
     """Kills every process of a session. A process group would not do:
     ibus-daemon moves to a group of its own, and its engines with it."""
-    for pid in filter(str.isdigit, os.listdir("/proc")):
-        try:
-            with open("/proc/%s/stat" % pid) as stat:
-                fields = stat.read().rsplit(")", 1)[1].split()
-            if int(fields[3]) == session_id:
-                os.kill(int(pid), signal.SIGKILL)
-        except (OSError, ValueError, IndexError):
-            pass
+    harness.kill_processes(lambda pid: os.getsid(int(pid)) == session_id)
 
 
 def run_isolated(options, name):

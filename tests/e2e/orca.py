@@ -16,10 +16,9 @@ import subprocess
 import time
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-import driver  # noqa: E402
-import harness  # noqa: E402
-from harness import Failure, wait_for  # noqa: E402
+import driver
+import harness
+from harness import Failure, wait_for
 
 # The main dialog's tab stops (control ids) in the order Tab reaches them
 # from the first (OK has the focus when the dialog opens), with the keys

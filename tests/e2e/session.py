@@ -14,12 +14,11 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-import driver  # noqa: E402
-import harness  # noqa: E402
-from driver import expect_ended  # noqa: E402
-from harness import TIMEOUT, Failure, expect, wait_for  # noqa: E402
-from session_manager import SWITCH, Manager, check_switch  # noqa: E402
+import driver
+import harness
+from driver import expect_ended
+from harness import TIMEOUT, Failure, expect, wait_for
+from session_manager import SWITCH, Manager, check_switch
 
 def env_with(s, manager=None, **changes):
     env = dict(s.env, **changes)
@@ -28,11 +27,10 @@ def env_with(s, manager=None, **changes):
     return env
 
 
-def launch(s, *args, program=None, env=None):
-    process = subprocess.Popen([program or s.options.program, *args], env=env or s.env,
-                               stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-    s.program = process
-    return process
+def start_copy(s, *args, **how):
+    """Starts a copy as the session's program, without waiting for its window."""
+    s.program = s.launch(*args, **how)
+    return s.program
 
 
 def check_properties(properties, program, args, pid, directory, client_id):
@@ -77,7 +75,7 @@ def scenario_registers_on_x11(s):
     manager = Manager(s)
     switches = set()
     for args in ([], [b"one", b"two words"]):
-        copy = launch(s, *args, env=env_with(s, manager))
+        copy = start_copy(s, *args, env=env_with(s, manager))
         client = manager.registration()
         switch = check_properties(manager.saved_properties(), real_program(s), args, copy.pid,
                                   os.fsencode(os.getcwd()), client)
@@ -108,7 +106,7 @@ def scenario_registers_on_wayland(s):
         env = env_with(s, manager, QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY=socket)
         env.pop("DISPLAY")
         args = [b"-platform", b"xcb", "中文 参数".encode()]
-        copy = launch(s, *args, env=env)
+        copy = start_copy(s, *args, env=env)
         client = manager.registration()
         check_properties(manager.saved_properties(), real_program(s), args, copy.pid,
                          os.fsencode(os.getcwd()), client)
@@ -119,7 +117,7 @@ def scenario_registers_on_wayland(s):
             raise Failure("Die did not end the program on Wayland")
         expect(copy.returncode, 0, "exit status after Die on Wayland")
         manager.expect(b"CloseConnection")
-        expect(copy.stderr.read(), b"", "what the program printed on Wayland")
+        expect(copy.stdout.read(), b"", "what the program printed on Wayland")
     finally:
         # Asked, not killed: weston then ends the helpers it started.
         harness.stop_process(weston, grace=10)
@@ -160,13 +158,13 @@ def shows_image(s, wanted):
 
 def scenario_arguments_are_the_programs_own(s):
     """Qt's own options change nothing on screen and reach the restart command whole."""
-    plain = launch(s)
+    plain = start_copy(s)
     s.window = s.find_window()
     plain_geometry, plain_image = s.geometry(), settled_window_image(s)
     stop(s, plain)
 
     manager = Manager(s)
-    copy = launch(s, *QT_OPTIONS, env=env_with(s, manager))
+    copy = start_copy(s, *QT_OPTIONS, env=env_with(s, manager))
     s.window = s.find_window()  # titled "Quandrel", not "X"
     expect(s.geometry(), plain_geometry, "window size with Qt's options among the arguments")
     if not shows_image(s, plain_image):
@@ -190,9 +188,8 @@ def scenario_non_ascii_bytes_arrive_whole(s):
         args = ["中文 参数".encode(), b"\xff\xfe not UTF-8", b"tab\there\nand line", b"",
                 b"back\\slash"]
         manager = Manager(s)
-        copy = subprocess.Popen([os.fsencode(program), *args], env=env_with(s, manager),
-                                cwd=chinese, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-        s.program = copy
+        copy = start_copy(s, *args, program=os.fsencode(program), env=env_with(s, manager),
+                          cwd=chinese)
         client = manager.registration()
         check_properties(manager.saved_properties(), os.fsencode(os.path.realpath(program)), args,
                          copy.pid, os.fsencode(os.path.realpath(chinese)), client)
@@ -203,7 +200,7 @@ def scenario_non_ascii_bytes_arrive_whole(s):
 
 def restart(s, command, manager):
     """Starts a copy from a saved restart command, as a restoring manager does."""
-    return launch(s, *command[1:], program=command[0], env=env_with(s, manager))
+    return start_copy(s, *command[1:], program=command[0], env=env_with(s, manager))
 
 
 def log_out(s, copy, manager):
@@ -218,7 +215,7 @@ def log_out(s, copy, manager):
 
 def first_registration(s, manager, args):
     """Starts a copy with `args`; returns it, its client id and its restart command."""
-    copy = launch(s, *args, env=env_with(s, manager))
+    copy = start_copy(s, *args, env=env_with(s, manager))
     client = manager.registration()
     properties = manager.saved_properties()
     check_properties(properties, real_program(s), args, copy.pid, os.fsencode(os.getcwd()), client)
@@ -268,7 +265,7 @@ def scenario_id_without_guid_form_gets_a_random_switch(s):
     restarted with it registers anew, one switch in its command again."""
     manager = Manager(s, "--plain-ids")
     args = [b"one"]
-    copy = launch(s, *args, env=env_with(s, manager))
+    copy = start_copy(s, *args, env=env_with(s, manager))
     client = manager.registration()
     properties = manager.saved_properties()
     check_properties(properties, real_program(s), args, copy.pid, os.fsencode(os.getcwd()), None)
@@ -300,7 +297,7 @@ def scenario_other_switches_are_ordinary_arguments(s):
     """A malformed or foreign switch asks for no id, and stays in the command whole."""
     manager = Manager(s)
     for name, args in ORDINARY_ARGUMENTS:
-        copy = launch(s, *args, env=env_with(s, manager))
+        copy = start_copy(s, *args, env=env_with(s, manager))
         client = manager.registration()
         expect(manager.asked, [], "ids asked for with " + name)
         check_properties(manager.saved_properties(), real_program(s), args, copy.pid,
@@ -331,7 +328,7 @@ def scenario_die_ends_whatever_is_open(s):
     for what, opener in [("nothing", open_nothing), ("the About box", open_about_box),
                          ("the help message box", open_message_box),
                          ("the window menu", open_window_menu)]:
-        copy = launch(s, env=env_with(s, manager))
+        copy = start_copy(s, env=env_with(s, manager))
         s.window = s.find_window()
         s.focus()
         manager.registration()
@@ -347,11 +344,11 @@ def scenario_silent_manager_does_not_delay_the_window(s):
     """The window shows while the manager says nothing; registration follows its answer,
     and a copy closed before the manager answers ends at once."""
     never = Manager(s, "--silent")
-    copy = launch(s, env=env_with(s, never))
+    copy = start_copy(s, env=env_with(s, never))
     stop(s, copy, "the close request while the manager is silent")
 
     manager = Manager(s, "--silent")
-    copy = launch(s, env=env_with(s, manager))
+    copy = start_copy(s, env=env_with(s, manager))
     s.window = s.find_window()
     if not manager.heard_nothing():
         raise Failure("a silent manager heard something: %r" % manager.line())
@@ -382,16 +379,16 @@ def scenario_no_manager_prints_nothing(s):
         env = dict(s.env)
         if address is not None:
             env["SESSION_MANAGER"] = address
-        copy = launch(s, env=env)
+        copy = start_copy(s, env=env)
         stop(s, copy, "the close request (SESSION_MANAGER %s)" % name)
-        expect(copy.stdout.read() + copy.stderr.read(), b"",
+        expect(copy.stdout.read(), b"",
                "what the program printed with SESSION_MANAGER %s" % name)
 
 
 def scenario_every_save_answered_and_cancel_ignored(s):
     """Each save request gets the properties and save-done; a cancelled shutdown changes nothing."""
     manager = Manager(s)
-    copy = launch(s, env=env_with(s, manager))
+    copy = start_copy(s, env=env_with(s, manager))
     s.window = s.find_window()
     manager.registration()
     first = manager.saved_properties()
@@ -413,7 +410,7 @@ def scenario_every_save_answered_and_cancel_ignored(s):
 def scenario_manager_gone_mid_save_is_no_reason_to_end(s):
     """The answer to a save meets a closed socket: the program runs on, quietly."""
     manager = Manager(s)
-    copy = launch(s, env=env_with(s, manager))
+    copy = start_copy(s, env=env_with(s, manager))
     s.window = s.find_window()
     manager.registration()
     manager.saved_properties()
@@ -424,7 +421,7 @@ def scenario_manager_gone_mid_save_is_no_reason_to_end(s):
         raise Failure("the program ended (status %d) when its manager went away" % copy.returncode)
     stop(s, copy, "the close request after the manager went away")
     expect(copy.returncode, 0, "exit status")
-    expect(copy.stdout.read() + copy.stderr.read(), b"", "what the program printed")
+    expect(copy.stdout.read(), b"", "what the program printed")
 
 
 class Session(driver.Session):

@@ -11,10 +11,9 @@ import os
 import re
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-import harness  # noqa: E402
-from driver import Session, expect_ended  # noqa: E402
-from harness import Failure, expect, wait_for  # noqa: E402
+import harness
+from driver import Session, expect_ended
+from harness import Failure, expect, wait_for
 
 
 def window_icon_sizes(s):

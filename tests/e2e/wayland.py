@@ -15,9 +15,8 @@ import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-import harness  # noqa: E402
-from harness import TIMEOUT, Failure, expect  # noqa: E402
+import harness
+from harness import TIMEOUT, Failure, expect
 
 # "[2232272.069]  -> xdg_toplevel@37.set_parent(xdg_toplevel@19)": a request
 # the client sends; lines without the arrow are events it receives. The time

@@ -15,11 +15,10 @@ import subprocess
 import sys
 import threading
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-import driver  # noqa: E402
-import harness  # noqa: E402
-from driver import expect_ended  # noqa: E402
-from harness import TIMEOUT, Failure, expect, wait_for  # noqa: E402
+import driver
+import harness
+from driver import expect_ended
+from harness import TIMEOUT, Failure, expect, wait_for
 
 SCREEN = (1280, 800)
 # The About box's frame is a few pixels smaller than the main dialog's (no

@@ -3,33 +3,21 @@
 #include "kit/qt/HelpService.h"
 #include "kit/qt/QtText.h"
 #include "tests/gui/DialogDriver.h"
+#include "tests/gui/MainDialogFixture.h"
+#include "tests/gui/Menus.h"
 #include "tests/gui/ModalWatcher.h"
 #include "ui/CAboutDlg.h"
 #include "ui/CMyQuandrelDlg.h"
 
-#include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 namespace {
-
-QMenu* VisibleMenu() {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* menu = qobject_cast<QMenu*>(widget); menu && menu->isVisible())
-            return menu;
-    return nullptr;
-}
-
-QStringList MenuTexts(QMenu* menu) {
-    QStringList texts;
-    for (QAction* action : menu->actions())
-        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    return texts;
-}
 
 // The About box while it runs, and what the main dialog looked like then.
 struct AboutSeen {
@@ -49,7 +37,7 @@ struct HelpRequest {
 };
 
 // The main dialog with the application object around it, as in the program.
-class AboutAndMenuTest : public ::testing::Test {
+class AboutAndMenuTest : public MainDialogFixture {
 protected:
     void SetUp() override {
         app.m_pMainWnd = &dialog;
@@ -58,13 +46,10 @@ protected:
             help = {file, context};
             return false;
         });
-        ASSERT_TRUE(driver.Begin());
+        MainDialogFixture::SetUp();
     }
     void TearDown() override {
-        if (QMenu* menu = VisibleMenu())
-            menu->close();
-        if (dialog.GetSafeHwnd())
-            driver.Finish();
+        MainDialogFixture::TearDown();
         app.m_pMainWnd = nullptr;
         SetHelpViewer(previousViewer);
     }
@@ -95,8 +80,6 @@ protected:
     }
 
     CMyQuandrelApp app;
-    CMyQuandrelDlg dialog;
-    DialogDriver driver{dialog};
     HelpRequest help;
     HelpViewer previousViewer;
 };
@@ -121,16 +104,8 @@ struct MenuOpening {
 
 const MenuOpening kMenuOpenings[] = {
     {"Alt+Space", [](DialogDriver& d) { d.Press(Qt::Key_Space, Qt::AltModifier); }},
-    {"right-click on the background",
-     [](DialogDriver& d) {
-         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(3, 3), d.Window()->mapToGlobal(QPoint(3, 3)));
-         QApplication::sendEvent(d.Window(), &event);
-     }},
-    {"Menu key on a button",
-     [](DialogDriver& d) {
-         QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(2, 2), d.Control(1001)->mapToGlobal(QPoint(2, 2)));
-         QApplication::sendEvent(d.Control(1001), &event);
-     }},
+    {"right-click on the background", [](DialogDriver& d) { d.RightClickBackground(); }},
+    {"Menu key on a button", [](DialogDriver& d) { d.RequestMenu(1001); }},
     {"Shift+F10 on a button", [](DialogDriver& d) { d.Focus(IDCANCEL); d.Press(Qt::Key_F10, Qt::ShiftModifier); }},
 };
 
@@ -160,7 +135,7 @@ TEST_F(AboutAndMenuTest, ShiftF10OnABoxOpensItsOwnChineseMenu) {
 
 TEST_F(AboutAndMenuTest, PressingAInTheMenuOpensTheAboutBox) {
     driver.Type(1000, "42");
-    driver.Press(Qt::Key_Space, Qt::AltModifier);
+    driver.OpenWindowMenu();
     QMenu* menu = VisibleMenu();
     ASSERT_NE(menu, nullptr);
     AboutSeen seen;
@@ -177,6 +152,20 @@ TEST_F(AboutAndMenuTest, PressingAInTheMenuOpensTheAboutBox) {
     EXPECT_EQ(CDialog::TopModalDialog(), &dialog);
     EXPECT_EQ(driver.Text(1000), "42");
     EXPECT_TRUE(driver.Text(1002).isEmpty()) << "the main dialog took a click while About was open";
+}
+
+// Two right-clicks at one place within the double-click time: the second
+// one's press opens the menu, and its double click must not close it.
+TEST_F(AboutAndMenuTest, MenuOpenedByAQuickSecondRightClickStaysOpen) {
+    const QPoint at(3, 3);
+    driver.RightClickBackground(at);
+    QMenu* menu = VisibleMenu();
+    ASSERT_NE(menu, nullptr);
+    const QPoint global = driver.Window()->mapToGlobal(at);
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, menu->mapFromGlobal(global), global,
+                            Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(menu, &doubleClick);
+    EXPECT_TRUE(menu->isVisible());
 }
 
 struct AboutClosing {

@@ -17,6 +17,7 @@
 #include "kit/qt/QtText.h"
 #include "kit/ResourceTable.h"
 #include "tests/gui/DialogDriver.h"
+#include "tests/gui/MainDialogFixture.h"
 #include "tests/gui/ModalWatcher.h"
 #include "ui/CMyQuandrelDlg.h"
 
@@ -135,14 +136,8 @@ TEST(TextsShowWhole, EveryTemplateTextFitsItsRectangle) {
     }
 }
 
-class EditBoxTextTest : public ::testing::Test {
+class EditBoxTextTest : public MainDialogFixture {
 protected:
-    void SetUp() override { ASSERT_TRUE(driver.Begin()); }
-    void TearDown() override {
-        if (dialog.GetSafeHwnd())
-            driver.Finish();
-    }
-
     // Where box `id` shows its caret once painted: the first character is in
     // view exactly when the caret at position 0 is near the box's left edge.
     QRect CaretAfterPainting(int id) {
@@ -150,9 +145,6 @@ protected:
         box->grab();
         return box->inputMethodQuery(Qt::ImCursorRectangle).toRect();
     }
-
-    CMyQuandrelDlg dialog;
-    DialogDriver driver{dialog};
 };
 
 TEST_F(EditBoxTextTest, TheErrorTextShowsFromItsFirstCharacter) {

@@ -4,6 +4,8 @@
 #include "kit/qt/DialogWindow.h"
 #include "kit/qt/Handles.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QString>
 #include <QTest>
@@ -46,6 +48,20 @@ public:
         QTest::keyClicks(Control(id), text);
     }
     void Click(int id) { QTest::mouseClick(Control(id), Qt::LeftButton); }
+
+    // The window menu, as Alt+Space opens it.
+    void OpenWindowMenu() { Press(Qt::Key_Space, Qt::AltModifier); }
+    // The Menu key on control `id`: the request for its menu, as the keyboard makes it.
+    void RequestMenu(int id) {
+        const QPoint at(2, 2);
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, at, Control(id)->mapToGlobal(at));
+        QApplication::sendEvent(Control(id), &request);
+    }
+    // A right-click at `at` on the window's background.
+    void RightClickBackground(QPoint at = QPoint(3, 3)) {
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at, Window()->mapToGlobal(at));
+        QApplication::sendEvent(Window(), &request);
+    }
 
 private:
     CDialog& m_dialog;

@@ -1,18 +1,19 @@
-// Failures on the ways input reaches the program other than a message
-// handler: each is reported like a handler's, and the dialog stays as it was.
+// Memory running out in a message handler, and on the other ways input
+// reaches the program: each failure is reported, and the dialog stays open
+// as it was.
 
+#include "kit/CDialogEx.h"
 #include "kit/CWinApp.h"
 #include "kit/qt/QtText.h"
 #include "tests/gui/DialogDriver.h"
+#include "tests/gui/MainDialogFixture.h"
+#include "tests/gui/Menus.h"
 #include "tests/gui/ModalWatcher.h"
-#include "ui/CMyQuandrelDlg.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QMenu>
 #include <QMimeData>
-#include <QMouseEvent>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -31,13 +32,6 @@ protected:
     QVariant retrieveData(const QString&, QMetaType) const override { throw std::bad_alloc(); }
 };
 
-QMenu* VisibleMenu() {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* menu = qobject_cast<QMenu*>(widget); menu && menu->isVisible())
-            return menu;
-    return nullptr;
-}
-
 // Closes the next message box whenever it runs, however many events come
 // before it, remembering what it showed; watches as long as `scope` lives.
 void AcceptNextMessageBox(SeenMessageBox& seen, QObject& scope) {
@@ -52,22 +46,46 @@ void AcceptNextMessageBox(SeenMessageBox& seen, QObject& scope) {
     poll->start(10);
 }
 
-class HandlerFailureTest : public ::testing::Test {
+// A dialog whose conversion handler runs out of memory.
+class OutOfMemoryDialog : public CDialogEx {
+    DECLARE_MESSAGE_MAP()
+
+public:
+    OutOfMemoryDialog() : CDialogEx(102) {}
+    void OnConvert() { throw std::bad_alloc(); }
+};
+
+BEGIN_MESSAGE_MAP(OutOfMemoryDialog, CDialogEx)
+    MapButtonClicked(1001, &OutOfMemoryDialog::OnConvert),
+END_MESSAGE_MAP()
+
+TEST(MainDialogFailure, AllocationFailureIsReportedAndTheDialogStaysOpen) {
+    OutOfMemoryDialog dialog;
+    DialogDriver driver(dialog);
+    ASSERT_TRUE(driver.Begin());
+    driver.Type(1000, "12");
+    SeenMessageBox seen;
+    AcceptMessageBoxWhenShown(seen);
+    driver.Click(1001);
+    EXPECT_EQ(seen.text, QStringLiteral("内存不足。"));
+    EXPECT_EQ(seen.title, ToQString(AfxGetAppName()));
+    EXPECT_FALSE(dialog.HasEnded());
+    EXPECT_EQ(driver.Text(1000), "12");
+    driver.Finish();
+}
+
+// The main dialog with "12" in box 1000; the clipboard is emptied afterwards.
+class HandlerFailureTest : public MainDialogFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(driver.Begin());
-        driver.Type(1000, "12");
+        MainDialogFixture::SetUp();
+        if (!HasFatalFailure())
+            driver.Type(1000, "12");
     }
     void TearDown() override {
-        if (QMenu* menu = VisibleMenu())
-            menu->close();
+        MainDialogFixture::TearDown();
         QApplication::clipboard()->clear();
-        if (dialog.GetSafeHwnd())
-            driver.Finish();
     }
-
-    CMyQuandrelDlg dialog;
-    DialogDriver driver{dialog};
 };
 
 struct FailingPath {
@@ -91,22 +109,18 @@ const FailingPath kFailingPaths[] = {
     {"opening the edit menu",
      [](DialogDriver& d) {
          RunOutOfMemoryOnTheClipboard();
-         QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(2, 2),
-                                   d.Control(1000)->mapToGlobal(QPoint(2, 2)));
-         QApplication::sendEvent(d.Control(1000), &request);
+         d.RequestMenu(1000);
      }},
     {"paste from the edit menu",
      [](DialogDriver& d) {
          QApplication::clipboard()->setText("34");
-         QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(2, 2),
-                                   d.Control(1000)->mapToGlobal(QPoint(2, 2)));
-         QApplication::sendEvent(d.Control(1000), &request);
+         d.RequestMenu(1000);
          QMenu* menu = VisibleMenu();
          ASSERT_NE(menu, nullptr);
+         QAction* paste = MenuEntry(menu, QStringLiteral("粘贴"));
+         ASSERT_NE(paste, nullptr);
          RunOutOfMemoryOnTheClipboard();
-         for (QAction* action : menu->actions())
-             if (action->text().startsWith(QStringLiteral("粘贴")))
-                 QMetaObject::invokeMethod(action, &QAction::trigger, Qt::QueuedConnection);
+         QMetaObject::invokeMethod(paste, &QAction::trigger, Qt::QueuedConnection);
          QApplication::processEvents();
      }},
     {"a timer",
@@ -132,43 +146,6 @@ TEST_F(HandlerFailureTest, AllocationFailureOnEachPathIsReportedAndTheDialogStay
         if (QMenu* menu = VisibleMenu())
             menu->close();
     }
-}
-
-TEST_F(HandlerFailureTest, PasteTakesOnlyWhatFitsOfTheFirstLine) {
-    struct Row {
-        const char* name;
-        QString clipboard;
-        QString expected;
-    };
-    const Row rows[] = {
-        {"long text", QString(1 << 20, u'7'), "1277777777"},
-        {"line break first", QStringLiteral("34\n56"), "1234"},
-        {"carriage returns left out", QStringLiteral("3\r4\r\n5"), "1234"},
-        {"a line break only", QStringLiteral("\n99"), "12"},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        driver.Box(1000)->setText("12");
-        QApplication::clipboard()->setText(row.clipboard);
-        driver.Focus(1000);
-        driver.Press(Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(driver.Text(1000), row.expected);
-    }
-}
-
-// Two right-clicks at one place within the double-click time: the second
-// one's press opens the menu, and its double click must not close it.
-TEST_F(HandlerFailureTest, MenuOpenedByAQuickSecondRightClickStaysOpen) {
-    const QPoint at(3, 3);
-    QContextMenuEvent request(QContextMenuEvent::Mouse, at, driver.Window()->mapToGlobal(at));
-    QApplication::sendEvent(driver.Window(), &request);
-    QMenu* menu = VisibleMenu();
-    ASSERT_NE(menu, nullptr);
-    const QPoint global = driver.Window()->mapToGlobal(at);
-    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, menu->mapFromGlobal(global), global,
-                            Qt::RightButton, Qt::RightButton, Qt::NoModifier);
-    QApplication::sendEvent(menu, &doubleClick);
-    EXPECT_TRUE(menu->isVisible());
 }
 
 } // namespace

@@ -1,26 +1,20 @@
 #include "convert/base36.h"
-#include "kit/CDialogEx.h"
-#include "kit/qt/CIcon.h"
-#include "kit/CWinApp.h"
 #include "kit/Platform.h"
-#include "kit/qt/QtText.h"
+#include "kit/qt/CIcon.h"
 #include "tests/gui/DialogDriver.h"
 #include "tests/gui/MainDialogFixture.h"
-#include "tests/gui/ModalWatcher.h"
+#include "tests/gui/Menus.h"
 #include "ui/CMyQuandrelDlg.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QMenu>
-#include <QMessageBox>
-#include <QContextMenuEvent>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <new>
 #include <string>
 
 namespace {
@@ -299,6 +293,77 @@ TEST(ModifierKeys, DigitsOnlyFollowsWhatTheKeyInserts) {
     }
 }
 
+// Ctrl and Ctrl+Shift keys insert nothing, whatever text the platform gives
+// them (X11, US layout: Ctrl+1 brings "1", Ctrl+Shift+1 "!", Ctrl+é "é",
+// Ctrl+B the control character U+0002). Nor does a box refuse one, which
+// would beep and keep the key: it leaves the key to the dialog.
+struct CtrlKeyCase {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char16_t* text;
+};
+
+const CtrlKeyCase kCtrlKeys[] = {
+    {"Ctrl+1", Qt::Key_1, Qt::ControlModifier, u"1"},
+    {"Ctrl+Shift+1", Qt::Key_Exclam, Qt::ControlModifier | Qt::ShiftModifier, u"!"},
+    {"Ctrl+é", Qt::Key_Eacute, Qt::ControlModifier, u"é"},
+    {"Ctrl+Shift+É", Qt::Key_Eacute, Qt::ControlModifier | Qt::ShiftModifier, u"É"},
+    {"Ctrl+B", Qt::Key_B, Qt::ControlModifier, u"\x02"},
+};
+
+// Each kind of box, with room left and full.
+struct BoxHolding {
+    const char* name;
+    int box;
+    const char* text;
+};
+
+const BoxHolding kBoxesHolding[] = {
+    {"box 1000 (digits only) with room", 1000, "12"},
+    {"box 1000 full", 1000, "1234567890"},
+    {"box 1005 (digits only, no limit)", 1005, "12"},
+    {"box 1004 (any character) with room", 1004, "AB"},
+    {"box 1004 full", 1004, "ABCDEFG"},
+    {"box 1002 (any character, no limit)", 1002, "AB"},
+};
+
+// Counts the presses of one key that reach a window: those its controls
+// leave to it.
+class KeyPressesReaching : public QObject {
+public:
+    KeyPressesReaching(QWidget* window, Qt::Key key) : m_key(key) {
+        window->installEventFilter(this);
+    }
+    int Count() const { return m_count; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == m_key)
+            ++m_count;
+        return false;
+    }
+
+private:
+    Qt::Key m_key;
+    int m_count = 0;
+};
+
+TEST_F(MainDialogTest, CtrlAndCtrlShiftKeysInsertNothingAndAreNotRefused) {
+    for (const CtrlKeyCase& key : kCtrlKeys) {
+        for (const BoxHolding& holding : kBoxesHolding) {
+            SCOPED_TRACE(std::string(key.name) + " in " + holding.name);
+            driver.Box(holding.box)->clear();
+            driver.Type(holding.box, holding.text);
+            KeyPressesReaching dialogKeys(driver.Window(), key.key);
+            QTest::sendKeyEvent(QTest::Click, driver.Control(holding.box), key.key,
+                                QString::fromUtf16(key.text), key.modifiers);
+            EXPECT_EQ(driver.Text(holding.box), holding.text);
+            EXPECT_EQ(dialogKeys.Count(), 1) << "the box kept the key, as it keeps a refused one";
+        }
+    }
+}
+
 TEST_F(MainDialogTest, PastingStopsAtTheLimitWithoutSplittingASurrogatePair) {
     QApplication::clipboard()->setText("99999999999999");
     driver.Focus(1000);
@@ -317,22 +382,36 @@ TEST_F(MainDialogTest, PastingStopsAtTheLimitWithoutSplittingASurrogatePair) {
 
 TEST_F(MainDialogTest, PastingFromTheContextMenuStopsAtTheLimit) {
     QApplication::clipboard()->setText("ABCDEFGHIJ");
-    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(2, 2),
-                              driver.Control(1004)->mapToGlobal(QPoint(2, 2)));
-    QApplication::sendEvent(driver.Control(1004), &request);
-    QMenu* menu = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* candidate = qobject_cast<QMenu*>(widget); candidate && candidate->isVisible())
-            menu = candidate;
+    driver.RequestMenu(1004);
+    QMenu* menu = VisibleMenu();
     ASSERT_NE(menu, nullptr);
-    QAction* paste = nullptr;
-    for (QAction* action : menu->actions())
-        if (action->text().startsWith(QStringLiteral("粘贴")))
-            paste = action;
+    QAction* paste = MenuEntry(menu, QStringLiteral("粘贴"));
     ASSERT_NE(paste, nullptr) << "the menu is in Chinese";
     paste->trigger();
     menu->close();
     EXPECT_EQ(driver.Text(1004), "ABCDEFG");
+}
+
+TEST_F(MainDialogTest, PasteTakesOnlyWhatFitsOfTheFirstLine) {
+    struct Row {
+        const char* name;
+        QString clipboard;
+        QString expected;
+    };
+    const Row rows[] = {
+        {"long text", QString(1 << 20, u'7'), "1277777777"},
+        {"line break first", QStringLiteral("34\n56"), "1234"},
+        {"carriage returns left out", QStringLiteral("3\r4\r\n5"), "1234"},
+        {"a line break only", QStringLiteral("\n99"), "12"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        driver.Box(1000)->setText("12");
+        QApplication::clipboard()->setText(row.clipboard);
+        driver.Focus(1000);
+        driver.Press(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(driver.Text(1000), row.expected);
+    }
 }
 
 TEST_F(MainDialogTest, TextsTheProgramSetsAreNotLimited) {
@@ -352,6 +431,14 @@ TEST_F(MainDialogTest, ResizingMovesNoControl) {
     for (QWidget* child : driver.Window()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         after.push_back(child->geometry());
     EXPECT_EQ(before, after);
+}
+
+TEST_F(MainDialogTest, AWindowWithoutAMaximiseBoxIsNeverMaximised) {
+    const QSize size = driver.Window()->size();
+    driver.Window()->setWindowState(Qt::WindowMaximized);
+    QApplication::processEvents();
+    EXPECT_FALSE(driver.Window()->isMaximized());
+    EXPECT_EQ(driver.Window()->size(), size);
 }
 
 TEST_F(MainDialogTest, ControlsStandWhereTheTemplatePutsThem) {
@@ -389,34 +476,6 @@ TEST_F(MainDialogTest, MinimisedWindowPaintsTheIconInTheMiddle) {
 TEST_F(MainDialogTest, WindowIconAndDragIconAreIcon128) {
     EXPECT_FALSE(driver.Window()->windowIcon().isNull());
     EXPECT_EQ(reinterpret_cast<HICON>(dialog.SendMessage(WM_QUERYDRAGICON)), platform::LoadIconResource(128));
-}
-
-// A dialog whose conversion handler runs out of memory.
-class OutOfMemoryDialog : public CDialogEx {
-    DECLARE_MESSAGE_MAP()
-
-public:
-    OutOfMemoryDialog() : CDialogEx(102) {}
-    void OnConvert() { throw std::bad_alloc(); }
-};
-
-BEGIN_MESSAGE_MAP(OutOfMemoryDialog, CDialogEx)
-    MapButtonClicked(1001, &OutOfMemoryDialog::OnConvert),
-END_MESSAGE_MAP()
-
-TEST(MainDialogFailure, AllocationFailureIsReportedAndTheDialogStaysOpen) {
-    OutOfMemoryDialog dialog;
-    DialogDriver driver(dialog);
-    ASSERT_TRUE(driver.Begin());
-    driver.Type(1000, "12");
-    SeenMessageBox seen;
-    AcceptMessageBoxWhenShown(seen);
-    driver.Click(1001);
-    EXPECT_EQ(seen.text, QStringLiteral("内存不足。"));
-    EXPECT_EQ(seen.title, ToQString(AfxGetAppName()));
-    EXPECT_FALSE(dialog.HasEnded());
-    EXPECT_EQ(driver.Text(1000), "12");
-    driver.Finish();
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 // What assistive technologies learn from the dialogs: their role and state,
-// the order in which Tab moves the focus and selects a box, and that a
-// window without a maximise box stays as it is.
+// and the order in which Tab moves the focus and selects a box.
 
 #include "tests/gui/DialogDriver.h"
 #include "tests/gui/MainDialogFixture.h"
@@ -93,14 +92,6 @@ TEST_F(ScreenReaderTest, TabSelectsABoxOnlyAfterTheFocusArrives) {
         EXPECT_EQ(history.Steps(), QStringList({"focus", "selection"}));
         EXPECT_EQ(driver.Box(row.box)->selectedText(), QString::fromUtf8(row.text));
     }
-}
-
-TEST_F(ScreenReaderTest, AWindowWithoutAMaximiseBoxIsNeverMaximised) {
-    const QSize size = driver.Window()->size();
-    driver.Window()->setWindowState(Qt::WindowMaximized);
-    QApplication::processEvents();
-    EXPECT_FALSE(driver.Window()->isMaximized());
-    EXPECT_EQ(driver.Window()->size(), size);
 }
 
 } // namespace

@@ -21,10 +21,9 @@ import sys
 import threading
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-import driver  # noqa: E402
-import harness  # noqa: E402
-from harness import TIMEOUT, Failure  # noqa: E402
+import driver
+import harness
+from harness import TIMEOUT, Failure
 
 # Keys with modifiers that leave the key's text as it is, so a line edit
 # would insert it.

@@ -3,6 +3,7 @@ with xdotool and xclip: clicks land where the program's own dialog template
 puts each control, boxes are read through the clipboard."""
 
 import os
+import resource
 import subprocess
 import time
 
@@ -25,6 +26,7 @@ class Session(harness.Desktop):
         self.resources = options.resources
         self.program = None
         self.window = None
+        self.address_space = None  # a soft limit for the copies started later, in bytes
 
     # --- set-up and tear-down -------------------------------------------
     def start(self):
@@ -49,9 +51,16 @@ class Session(harness.Desktop):
         self.window = self.find_window()
         self.run("xdotool", "windowfocus", "--sync", self.window)
 
-    def launch(self, *args, program=None, env=None):
+    def launch(self, *args, program=None, env=None, cwd=None):
+        """Starts a copy of the program, or of `program`, with `args`; what it
+        prints, on stdout and stderr, comes through its stdout pipe."""
+        limit = self.address_space
+
+        def limit_address_space():
+            resource.setrlimit(resource.RLIMIT_AS, (limit, resource.RLIM_INFINITY))
         return subprocess.Popen([program or self.options.program, *args], env=env or self.env,
-                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+                                cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                preexec_fn=limit_address_space if limit else None)
 
     # --- windows ----------------------------------------------------------
     def use_window(self, window):
@@ -162,13 +171,11 @@ class Session(harness.Desktop):
         timeout; xclip never does, and would go on writing its next part each
         time the requestor clears its property for a later transfer."""
         display = ("DISPLAY=%s" % self.env["DISPLAY"]).encode()
-        for pid in filter(str.isdigit, os.listdir("/proc")):
-            try:
-                with open("/proc/%s/comm" % pid) as comm, open("/proc/%s/environ" % pid, "rb") as environ:
-                    if comm.read().strip() == "xclip" and display in environ.read().split(b"\0"):
-                        os.kill(int(pid), 9)
-            except OSError:
-                pass
+
+        def serves_this_display(pid):
+            with open("/proc/%s/comm" % pid) as comm, open("/proc/%s/environ" % pid, "rb") as environ:
+                return comm.read().strip() == "xclip" and display in environ.read().split(b"\0")
+        harness.kill_processes(serves_this_display)
 
     def set_clipboard(self, text):
         # Used once xclip owns the clipboard, or it could take it back later.

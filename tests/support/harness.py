@@ -5,13 +5,15 @@ and reports each one.
 
 A script names its scenarios and hands them to run_scenarios (or, with a
 runner of its own, to parse_options and run_each); `--list` prints the
-names, one per line, which is how CMake learns them.
+names, one per line, which is how CMake learns them. The scripts find this
+folder on their PYTHONPATH, which CTest sets.
 """
 
 import argparse
 import json
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -86,6 +88,18 @@ def stop_process(process, grace=None):
             return
     process.kill()
     process.wait()
+
+
+def kill_processes(chosen):
+    """Kills every process for which `chosen(pid)` holds, `pid` being its
+    folder's name under /proc; a process that ends while `chosen` reads its
+    files there is passed over."""
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            if chosen(pid):
+                os.kill(int(pid), signal.SIGKILL)
+        except OSError:
+            pass
 
 
 # Variables of the desktop the tests run from, which would lead the
