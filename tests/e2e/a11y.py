@@ -51,7 +51,7 @@ def scenario_accessibility(s):
     wait_for(lambda: text_of(box) == s.resources.error_text, "the error text in box 1005",
              interval=0.1)
 
-    # The About box, opened from the window menu with the keyboard.
+    # The About box, opened from the system menu with the keyboard.
     s.window = s.find_window()
     s.focus()
     s.open_about_box(lambda: s.run("xdotool", "key", "alt+space"))

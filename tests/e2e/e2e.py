@@ -158,7 +158,7 @@ def scenario_renamed_copy_takes_its_name(s):
         shutil.rmtree(folder, ignore_errors=True)
 
 
-def scenario_window_menu_and_about(s):
+def scenario_system_menu_and_about(s):
     s.click(1004)
     s.type("Z")
     for opener in (s.right_click_background, lambda: s.key("alt+space")):

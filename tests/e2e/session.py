@@ -305,8 +305,8 @@ def scenario_other_switches_are_ordinary_arguments(s):
         stop(s, copy, "the close request with " + name)
 
 
-def open_window_menu(s):
-    s.open_window_menu(s.right_click_background)
+def open_system_menu(s):
+    s.open_system_menu(s.right_click_background)
 
 
 def open_about_box(s):
@@ -327,7 +327,7 @@ def scenario_die_ends_whatever_is_open(s):
     manager = Manager(s)
     for what, opener in [("nothing", open_nothing), ("the About box", open_about_box),
                          ("the help message box", open_message_box),
-                         ("the window menu", open_window_menu)]:
+                         ("the system menu", open_system_menu)]:
         copy = start_copy(s, env=env_with(s, manager))
         s.window = s.find_window()
         s.focus()

@@ -105,19 +105,19 @@ class Session(harness.Desktop):
         subprocess.run(["xdotool", "keyup", "--delay", "50", *reversed(keys)], env=self.env,
                        check=True, timeout=TIMEOUT)
 
-    def open_window_menu(self):
+    def open_system_menu(self):
         """Alt+Space, and waits until the menu is up: the program has asked
         for a popup and taken the compositor's answer."""
         popups = len(self.requests("get_popup"))
         self.chord("alt", "space")
-        self.wait_for(lambda: len(self.requests("get_popup")) > popups, "the window menu")
+        self.wait_for(lambda: len(self.requests("get_popup")) > popups, "the system menu")
 
         def acknowledged():
             sent = self.requests()
             asked = max(i for i, (_, name, _) in enumerate(sent) if name == "get_popup")
             return any(name == "ack_configure" and who == sent[asked][0]
                        for who, name, _ in sent[asked:])
-        self.wait_for(acknowledged, "the window menu to show")
+        self.wait_for(acknowledged, "the system menu to show")
 
     def ended(self):
         return harness.wait_exit(self.program)
@@ -157,7 +157,7 @@ def scenario_window_keeps_its_size(s):
 
 
 def scenario_owned_windows_name_their_owner(s):
-    s.open_window_menu()
+    s.open_system_menu()
     s.key(s.resources.about_key)
     about = s.wait_for(lambda: s.toplevel(s.resources.about.caption), "the About box")
     expect(last_argument(s, "set_parent", about), s.main, "the About box's parent")
@@ -179,8 +179,8 @@ def scenario_owned_windows_name_their_owner(s):
     expect(s.ended(), True, "Escape ends the program")
 
 
-def scenario_window_menu_moves(s):
-    s.open_window_menu()
+def scenario_system_menu_moves(s):
+    s.open_system_menu()
     s.key("m")
     s.wait_for(lambda: s.requests("move", s.main), "a move request for the main window")
     s.key("Escape")

@@ -84,7 +84,7 @@ protected:
     HelpViewer previousViewer;
 };
 
-TEST_F(AboutAndMenuTest, WindowMenuEndsWithTheAboutEntry) {
+TEST_F(AboutAndMenuTest, SystemMenuEndsWithTheAboutEntry) {
     CMenu* menu = dialog.GetSystemMenu(FALSE);
     ASSERT_NE(menu, nullptr);
     const int count = menu->GetMenuItemCount();
@@ -109,7 +109,7 @@ const MenuOpening kMenuOpenings[] = {
     {"Shift+F10 on a button", [](DialogDriver& d) { d.Focus(IDCANCEL); d.Press(Qt::Key_F10, Qt::ShiftModifier); }},
 };
 
-TEST_F(AboutAndMenuTest, WindowMenuOpensEachWay) {
+TEST_F(AboutAndMenuTest, SystemMenuOpensEachWay) {
     for (const auto& row : kMenuOpenings) {
         SCOPED_TRACE(row.name);
         row.open(driver);
@@ -135,7 +135,7 @@ TEST_F(AboutAndMenuTest, ShiftF10OnABoxOpensItsOwnChineseMenu) {
 
 TEST_F(AboutAndMenuTest, PressingAInTheMenuOpensTheAboutBox) {
     driver.Type(1000, "42");
-    driver.OpenWindowMenu();
+    driver.OpenSystemMenu();
     QMenu* menu = VisibleMenu();
     ASSERT_NE(menu, nullptr);
     AboutSeen seen;

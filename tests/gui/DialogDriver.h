@@ -49,8 +49,8 @@ public:
     }
     void Click(int id) { QTest::mouseClick(Control(id), Qt::LeftButton); }
 
-    // The window menu, as Alt+Space opens it.
-    void OpenWindowMenu() { Press(Qt::Key_Space, Qt::AltModifier); }
+    // The system menu, as Alt+Space opens it.
+    void OpenSystemMenu() { Press(Qt::Key_Space, Qt::AltModifier); }
     // The Menu key on control `id`: the request for its menu, as the keyboard makes it.
     void RequestMenu(int id) {
         const QPoint at(2, 2);

@@ -5,7 +5,7 @@
 #include <QMenu>
 #include <QStringList>
 
-// The popup menu that shows, if any: the window menu or a box's edit menu.
+// The popup menu that shows, if any: the system menu or a box's edit menu.
 inline QMenu* VisibleMenu() {
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (auto* menu = qobject_cast<QMenu*>(widget); menu && menu->isVisible())

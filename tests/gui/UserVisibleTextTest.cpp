@@ -1,7 +1,7 @@
 // The texts a user reads, held here literally, character for character. Each
 // row reads its text everywhere the program keeps it (resources, constants)
 // and everywhere the program shows it (the running dialogs, the message box,
-// the window menu), so a changed character fails the row of that text alone.
+// the system menu), so a changed character fails the row of that text alone.
 
 #include "app/CMyQuandrelApp.h"
 #include "convert/base36.h"
@@ -126,7 +126,7 @@ Readings AboutEntryText() {
     CString lastEntry;
     systemMenu->GetMenuString(systemMenu->GetMenuItemCount() - 1, lastEntry, MF_BYPOSITION);
     readings.push_back({"the system menu's last entry", ToQString(lastEntry)});
-    driver.OpenWindowMenu();
+    driver.OpenSystemMenu();
     QMenu* menu = VisibleMenu();
     readings.push_back({"the system menu's last entry as shown",
                         menu ? menu->actions().last()->text() : QStringLiteral("(no menu)")});

@@ -93,19 +93,19 @@ class Session(harness.Desktop):
         return self.run("xdotool", "search", "--onlyvisible", "--pid", str(self.program.pid),
                         check=False).split()
 
-    def open_window_menu(self, opener):
-        """Opens the window menu with `opener` and waits until it shows: a
+    def open_system_menu(self, opener):
+        """Opens the system menu with `opener` and waits until it shows: a
         window of the program's own beside the dialog."""
         before = len(self.program_windows())
         opener()
-        wait_for(lambda: len(self.program_windows()) > before, "the window menu to show")
+        wait_for(lambda: len(self.program_windows()) > before, "the system menu to show")
 
     def right_click_background(self):
         self.run("xdotool", "mousemove", "--window", self.window, "5", "5", "click", "3")
 
     def open_about_box(self, opener):
-        """Opens the window menu with `opener`, chooses About; returns the About box."""
-        self.open_window_menu(opener)
+        """Opens the system menu with `opener`, chooses About; returns the About box."""
+        self.open_system_menu(opener)
         self.key(self.resources.about_key)
         return self.find_window(self.resources.about.title)
 

@@ -231,7 +231,7 @@ class Resources:
         self.main = Dialog(data["dialogs"][str(MAIN_DIALOG)])
         self.strings = {int(number): text for number, text in data["strings"].items()}
         self.error_text = data["base36ErrorText"]
-        # The About entry of the window menu, "...(&A)...": the key that chooses it.
+        # The About entry of the system menu, "...(&A)...": the key that chooses it.
         entry = self.strings[ABOUT_MENU_STRING]
         self.about_key = entry[entry.index("&") + 1].lower()
 
