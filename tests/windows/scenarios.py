@@ -4,7 +4,8 @@ real X events on the Wine environment's Xvfb, read back from outside with
 dialog_reader.exe (wine_session.py). One scenario at a time: they share
 the desktop.
 
-Usage: scenarios.py --program Quandrel.exe --reader dialog_reader.exe --artifacts DIR [SCENARIO...]
+Usage: scenarios.py --program Quandrel.exe --reader dialog_reader.exe
+                    --failing-program out_of_memory_dialog.exe --artifacts DIR [SCENARIO...]
        scenarios.py --list
 """
 
@@ -22,6 +23,7 @@ ABOUT_CAPTION = "关于 Quandrel"
 ABOUT_TEXTS = ["Quandrel\uff0c1.0 版", "确定"]
 ERROR_TEXT = "请确保您输入的字符在0--9，A--Z范围"
 HELP_FAILED = "启动帮助失败。"
+OUT_OF_MEMORY = "内存不足。"
 EMPTY = {1000: "", 1002: "", 1004: "", 1005: ""}
 IDOK, IDCANCEL = 1, 2
 
@@ -304,6 +306,29 @@ def scenario_renamed_copy_names_its_help_box(s):
     s.wait_exit("Escape")
 
 
+# --- memory running out in a message handler ---------------------------------
+def scenario_out_of_memory_is_reported(s):
+    """out_of_memory_dialog.exe: the kit's dialog on template 102, whose
+    button 1001 copies box 1000 into box 1002 while the first allocation it
+    makes fails."""
+    program = s.options.failing_program
+    s.start_program(program=program)
+    s.type_into(1000, "1234567890")
+    s.click(1001)
+    box = s.owned_dialog("the memory report")
+    title = Path(program).stem
+    expect((box.caption, box.message_text()), (title, OUT_OF_MEMORY), "the report")
+    s.key("Return")
+    s.wait_gone(box, "the report to close")
+    dialog = s.wait_dialog(lambda d: d.enabled, "the dialog to be enabled again")
+    expect(dialog.boxes(), {**EMPTY, 1000: "1234567890"}, "the boxes after the report")
+    s.focus(dialog)
+    s.click(1001)  # again, and nothing fails now
+    s.expect_texts({1002: "1234567890"}, "box 1002 after a second press")
+    s.key("Escape")
+    s.wait_exit("Escape")
+
+
 def scenarios():
     found = harness.scenarios_in(globals())
     for name, (end, _) in ENDINGS.items():
@@ -312,7 +337,9 @@ def scenarios():
 
 
 def main():
-    return harness.run_scenarios(scenarios(), WineSession, "--reader")
+    def failing_program(parser):
+        parser.add_argument("--failing-program", required=True)
+    return harness.run_scenarios(scenarios(), WineSession, "--reader", optional=failing_program)
 
 
 if __name__ == "__main__":
