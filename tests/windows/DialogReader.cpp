@@ -158,29 +158,30 @@ std::string FocusIn(HWND window, const GUITHREADINFO& thread) {
 }
 
 // Where the close box is, as the window itself answers WM_NCHITTEST along the
-// middle of its caption bar: the centre of the run of HTCLOSE points, in
-// screen coordinates, or null without one.
+// middle of its caption bar: the centre of the run of HTCLOSE points nearest
+// the bar's right end, in screen coordinates, or null without one.
 std::string CloseBox(HWND window) {
     TITLEBARINFO title{};
     title.cbSize = sizeof(title);
     if (!GetTitleBarInfo(window, &title) || IsRectEmpty(&title.rcTitleBar))
         return "null";
     const LONG y = (title.rcTitleBar.top + title.rcTitleBar.bottom) / 2;
-    LONG first = -1;
-    LONG last = -1;
-    for (LONG x = title.rcTitleBar.left; x <= title.rcTitleBar.right; ++x) {
+    const auto isCloseBox = [window, y](LONG x) {
         DWORD_PTR hit = HTNOWHERE;
         SendMessageTimeoutW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_ABORTIFHUNG, 5000,
                             &hit);
-        if (hit == HTCLOSE) {
-            first = first < 0 ? x : first;
-            last = x;
-        }
-    }
-    if (first < 0)
+        return hit == HTCLOSE;
+    };
+    LONG right = title.rcTitleBar.right;
+    while (right >= title.rcTitleBar.left && !isCloseBox(right))
+        --right;
+    if (right < title.rcTitleBar.left)
         return "null";
+    LONG left = right;
+    while (left > title.rcTitleBar.left && isCloseBox(left - 1))
+        --left;
     char point[32];
-    std::snprintf(point, sizeof point, "[%ld, %ld]", (first + last) / 2, y);
+    std::snprintf(point, sizeof point, "[%ld, %ld]", (left + right) / 2, y);
     return point;
 }
 
