@@ -4,7 +4,7 @@
 #  2. a clang build with AddressSanitizer and UndefinedBehaviorSanitizer:
 #     the unit tests again, and the fuzzer for a bounded time;
 #  3. the Windows build (mingw-w64, x86-64): the exe's resources, the unit
-#     tests and the .msi, run under Wine.
+#     tests, the end-to-end scenarios and the .msi, run under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
