@@ -191,7 +191,7 @@ def open_about_box(s):
         if text not in texts:
             raise Failure("the About box shows %r, without %r" % (texts, text))
     expect(s.dialog().enabled, False, "the main dialog enabled while the About box shows")
-    return about
+    return s.focus(about)
 
 
 def close_about_with_escape(s, about):
@@ -235,6 +235,7 @@ def expect_help_failure_box(s, title):
     box = s.owned_dialog("the help failure box")
     expect((box.caption, box.message_text()), (title, HELP_FAILED), "the box after F1")
     expect(s.dialog().enabled, False, "the main dialog enabled under the box")
+    s.focus(box)
     s.key("Return")
     s.wait_gone(box, "the box to close")
     dialog = s.wait_dialog(lambda d: d.enabled, "the main dialog to be enabled again")
@@ -274,6 +275,7 @@ def scenario_about_box_f1_shows_help_failure(s):
     box = s.wait_window(lambda w: w.owner == about.handle, "a box over the About box")
     expect((box.caption, box.message_text()), (CAPTION, HELP_FAILED),
            "the box after F1 in the About box")
+    s.focus(box)
     s.key("Return")
     s.wait_gone(box, "the box to close")
     s.focus(about)
@@ -318,6 +320,7 @@ def scenario_out_of_memory_is_reported(s):
     box = s.owned_dialog("the memory report")
     title = Path(program).stem
     expect((box.caption, box.message_text()), (title, OUT_OF_MEMORY), "the report")
+    s.focus(box)
     s.key("Return")
     s.wait_gone(box, "the report to close")
     dialog = s.wait_dialog(lambda d: d.enabled, "the dialog to be enabled again")

@@ -142,13 +142,18 @@ class WineSession:
         return "screenshot: %s; last read: %r" % (path, seen)
 
     def stop(self):
-        self.end_program()
-        for server in self.clipboard_servers:
-            harness.stop_process(server)
-        if self.reader:
-            self.reader.close()
-        if self.scratch:
-            shutil.rmtree(self.scratch, ignore_errors=True)
+        try:
+            self.end_program()
+        except Failure as error:
+            # The next scenario finds the window and says so.
+            print("at the end: %s" % error, flush=True)
+        finally:
+            for server in self.clipboard_servers:
+                harness.stop_process(server)
+            if self.reader:
+                self.reader.close()
+            if self.scratch:
+                shutil.rmtree(self.scratch, ignore_errors=True)
 
     def end_program(self):
         """Ends the program if it still runs, and waits until its windows are gone."""
