@@ -139,10 +139,7 @@ def end_by_alt_f4(s):
 
 
 def end_by_the_close_box(s):
-    dialog = s.dialog()
-    if dialog.close_box is None:
-        raise Failure("no close box on the dialog: %r" % dialog)
-    s.click_at(dialog.close_box)
+    s.click_close_box(s.dialog())
     return "a click on the close box"
 
 
@@ -207,7 +204,7 @@ def close_about_with_ok(s, about):
 
 
 def close_about_with_its_close_box(s, about):
-    s.click_at(about.close_box)
+    s.click_close_box(about)
 
 
 def scenario_about_box(s):

@@ -291,6 +291,11 @@ class WineSession:
         """A click in the middle of a control of `window` (the main dialog)."""
         self.click_at((window or self.dialog()).centre(control_id))
 
+    def click_close_box(self, window):
+        if window.close_box is None:
+            raise Failure("no close box on %r" % window)
+        self.click_at(window.close_box)
+
     def click_box(self, control_id):
         """A click into a box, which takes the focus."""
         self.click(control_id)
