@@ -2,8 +2,8 @@
 // end-to-end tests under Wine need it: each visible top-level window with
 // its caption, class, owner, state, rectangle and close box, the control
 // that has the keyboard focus, and each control's id, class, text and
-// rectangle. Texts
-// come with WM_GETTEXT; everything is printed as JSON in UTF-8.
+// rectangle. Texts come with WM_GETTEXT; everything is printed as JSON in
+// UTF-8.
 //
 //   dialog_reader dump [FILTER...]        the matching windows, as a JSON array
 //   dialog_reader wait-gone [FILTER...]   waits until none matches (exit 1 on timeout)

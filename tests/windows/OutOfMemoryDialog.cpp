@@ -40,9 +40,13 @@ void* operator new(std::size_t size) {
     throw std::bad_alloc();
 }
 
-void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
 
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
 
 namespace {
 
@@ -77,10 +81,9 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CopyingDialog, CDialogEx)
-    MapButtonClicked(1001, &CopyingDialog::OnCopy),
-END_MESSAGE_MAP()
+MapButtonClicked(1001, &CopyingDialog::OnCopy), END_MESSAGE_MAP()
 
-class OutOfMemoryApp : public CWinApp {
+                                                    class OutOfMemoryApp : public CWinApp {
 public:
     BOOL InitInstance() override {
         CopyingDialog dialog;
@@ -95,4 +98,6 @@ OutOfMemoryApp theApp;
 
 } // namespace
 
-int main(int argc, char** argv) { return AfxWinMain(argc, argv); }
+int main(int argc, char** argv) {
+    return AfxWinMain(argc, argv);
+}
