@@ -17,8 +17,7 @@ import time
 import unittest
 from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parent))
-from wine_env import WineEnvironment  # noqa: E402
+from wine_env import WineEnvironment
 
 TIMEOUT = 60  # seconds for any one step, generous on a loaded machine
 

@@ -1,0 +1,335 @@
+#!/usr/bin/python3
+"""End-to-end scenarios of Quandrel.exe under Wine: typed and clicked with
+real X events on the Wine environment's Xvfb, read back from outside with
+dialog_reader.exe (wine_session.py). One scenario at a time: they share
+the desktop.
+
+Usage: scenarios.py --program Quandrel.exe --reader dialog_reader.exe
+                    --failing-program out_of_memory_dialog.exe --artifacts DIR [SCENARIO...]
+       scenarios.py --list
+"""
+
+import sys
+from pathlib import Path
+
+import harness
+from harness import Failure, expect
+from wine_session import MENU_CLASS, WineSession
+
+# The texts the user sees, pinned here as the user reads them.
+CAPTION = "Quandrel"
+ABOUT_CAPTION = "关于 Quandrel"
+ABOUT_TEXTS = ["Quandrel\uff0c1.0 版", "确定"]
+ERROR_TEXT = "请确保您输入的字符在0--9，A--Z范围"
+HELP_FAILED = "启动帮助失败。"
+OUT_OF_MEMORY = "内存不足。"
+EMPTY = {1000: "", 1002: "", 1004: "", 1005: ""}
+IDOK, IDCANCEL = 1, 2
+
+
+# --- conversions -------------------------------------------------------------
+def scenario_both_conversions(s):
+    s.start_program()
+    # (box typed into, text, button, result box, result)
+    for box, text, button, result_box, result in [
+            (1000, "1295", 1001, 1002, "00000ZZ"),
+            (1004, "ZZZZZZZ", 1003, 1005, "78364164095"),
+            (1004, "zz", 1003, 1005, ERROR_TEXT),
+            (1004, "1Z", 1003, 1005, "71"),  # the error text replaced
+    ]:
+        expect(s.type_into(box, text, replace=True), text, "box %d after typing %r" % (box, text))
+        s.click(button)
+        s.expect_texts({result_box: result, box: text},
+                       "%r converted with button %d" % (text, button))
+    s.key("Escape")
+    s.wait_exit("Escape")
+
+
+def scenario_empty_boxes_convert_to_zero(s):
+    s.start_program()
+    s.click(1001)
+    s.expect_texts({1002: "0000000", 1005: ""}, "button 1001 with box 1000 empty")
+    s.click(1003)
+    s.expect_texts({1005: "0", 1002: "0000000"}, "button 1003 with box 1004 empty")
+    s.key("Escape")
+    s.wait_exit("Escape")
+
+
+# --- what the boxes take -----------------------------------------------------
+def scenario_typing_is_filtered_and_limited(s):
+    s.start_program()
+    # (box, typed, what it holds): digits only in 1000 and 1005, ten and
+    # seven characters in 1000 and 1004, no limit in 1002 and 1005.
+    for box, typed, held in [
+            (1000, "12ab中345678901234", "1234567890"),
+            (1005, "9x8Y7中6", "9876"),
+            (1004, "abcdefghij", "abcdefg"),
+            (1002, "zz中文12345678", "zz中文12345678"),
+            (1005, "123456789012345", "9876123456789012345"),
+    ]:
+        expect(s.type_into(box, typed), held, "box %d after typing %r" % (box, typed))
+    s.key("Escape")
+    s.wait_exit("Escape")
+
+
+def scenario_pasting_is_limited_not_filtered(s):
+    s.start_program()
+    # (box, pasted, what it holds): a paste into a digits-only box is not
+    # filtered, but the limits cut it.
+    for box, pasted, held in [
+            (1000, " 12abc", " 12abc"),
+            (1005, "中文xyz", "中文xyz"),
+            (1004, "1Z141Z3ABC", "1Z141Z3"),
+    ]:
+        expect(s.paste_into(box, pasted), held, "box %d after pasting %r" % (box, pasted))
+    s.click(1001)
+    s.expect_texts({1002: "000000C"}, "box 1002 after pasting ' 12abc'")
+    s.click(1003)
+    s.expect_texts({1005: "4294967295"}, "box 1005 after pasting '1Z141Z3ABC'")
+    expect(s.paste_into(1000, "12345678901234", replace=True), "1234567890",
+           "box 1000 after pasting fourteen digits over its text")
+    s.key("Escape")
+    s.wait_exit("Escape")
+
+
+# --- keys that end the dialog, or do not -------------------------------------
+def scenario_enter_on_a_button_converts(s):
+    s.start_program()
+    s.type_into(1000, "1295")  # the Tab that ends it leaves the focus on 1001
+    s.expect_focus(1001, "Tab from box 1000")
+    s.key("Return")
+    s.expect_texts({1002: "00000ZZ", 1000: "1295"}, "Enter on button 1001")
+    s.type_into(1004, "ZZ")  # the focus goes on to box 1005
+    s.key("shift+Tab", "shift+Tab")
+    s.expect_focus(1003, "shift+Tab twice from box 1005")
+    s.key("Return")
+    s.expect_texts({1005: "1295"}, "Enter on button 1003")
+    expect(s.program.poll(), None, "the program after Enter on the buttons")
+    s.key("Escape")
+    s.wait_exit("Escape")
+
+
+def end_by_enter_in_a_box(s):
+    s.type_into(1004, "ZZ")
+    s.click_box(1000)
+    s.type("12")
+    s.key("Return")
+    return "Enter in box 1000"
+
+
+def end_by_button_1(s):
+    s.click(IDOK)
+    return "a click on button 1"
+
+
+def end_by_button_2(s):
+    s.click(IDCANCEL)
+    return "a click on button 2"
+
+
+def end_by_escape(s):
+    s.key("Escape")
+    return "Escape"
+
+
+def end_by_alt_f4(s):
+    s.key("alt+F4")
+    return "Alt+F4"
+
+
+def end_by_the_close_box(s):
+    s.click_close_box(s.dialog())
+    return "a click on the close box"
+
+
+# Each way of ending the dialog. Whichever it is, the process ends with it,
+# and with status 0: the program sets no status of its own, as on Linux.
+ENDINGS = {
+    "enter_in_a_box_ends": end_by_enter_in_a_box,
+    "button_1_ends": end_by_button_1,
+    "button_2_ends": end_by_button_2,
+    "escape_ends": end_by_escape,
+    "alt_f4_ends": end_by_alt_f4,
+    "close_box_ends": end_by_the_close_box,
+}
+
+
+def ending_scenario(end):
+    def scenario(s):
+        s.start_program()
+        expect(s.wait_exit(end(s)), 0, "exit status")
+    return scenario
+
+
+# --- the About box -----------------------------------------------------------
+def open_about_box(s):
+    """Alt+Space opens the system menu; Wine puts its own entries before the
+    program's, so the program's entry is chosen as the last one (Up from
+    the first)."""
+    s.key("alt+space")
+    s.wait_window(lambda w: w.kind == MENU_CLASS, "the system menu to show")
+    s.key("Up", "Return")
+    about = s.owned_dialog("the About box", ABOUT_CAPTION)
+    about = s.wait_window(lambda w: w.handle == about.handle and w.focus == IDOK,
+                          "the focus on the About box's OK button")
+    texts = [control["text"] for control in about.controls]
+    for text in ABOUT_TEXTS:
+        if text not in texts:
+            raise Failure("the About box shows %r, without %r" % (texts, text))
+    expect(s.dialog().enabled, False, "the main dialog enabled while the About box shows")
+    return s.focus(about)
+
+
+def close_about_with_escape(s, about):
+    s.key("Escape")
+
+
+def close_about_with_enter(s, about):
+    s.key("Return")
+
+
+def close_about_with_ok(s, about):
+    s.click(IDOK, about)
+
+
+def close_about_with_its_close_box(s, about):
+    s.click_close_box(about)
+
+
+def scenario_about_box(s):
+    s.start_program()
+    s.type_into(1000, "1295")
+    s.click(1001)
+    s.type_into(1004, "zz")
+    s.click(1003)
+    boxes = {1000: "1295", 1002: "00000ZZ", 1004: "zz", 1005: ERROR_TEXT}
+    s.expect_texts(boxes, "the boxes before the About box")
+    for close in (close_about_with_escape, close_about_with_enter, close_about_with_ok,
+                  close_about_with_its_close_box):
+        about = open_about_box(s)
+        close(s, about)
+        s.wait_gone(about, "the About box to close (%s)" % close.__name__)
+        dialog = s.wait_dialog(lambda d: d.enabled, "the main dialog to be enabled again")
+        expect(dialog.boxes(), boxes, "the boxes after the About box (%s)" % close.__name__)
+        s.focus(dialog)
+    s.key("Escape")
+    s.wait_exit("Escape")
+
+
+# --- F1 ------------------------------------------------------------------------
+def expect_help_failure_box(s, title):
+    box = s.owned_dialog("the help failure box")
+    expect((box.caption, box.message_text()), (title, HELP_FAILED), "the box after F1")
+    expect(s.dialog().enabled, False, "the main dialog enabled under the box")
+    s.focus(box)
+    s.key("Return")
+    s.wait_gone(box, "the box to close")
+    dialog = s.wait_dialog(lambda d: d.enabled, "the main dialog to be enabled again")
+    s.focus(dialog)
+
+
+def scenario_f1_shows_help_failure(s):
+    s.start_program()
+    s.type_into(1000, "42")
+    s.key("F1")
+    expect_help_failure_box(s, CAPTION)
+    s.expect_texts({1000: "42"}, "box 1000 after the box")
+    s.key("Escape")
+    s.wait_exit("Escape")
+
+
+def scenario_f1_with_a_modifier_shows_nothing(s):
+    s.start_program()
+    s.click_box(1000)
+    for keys in ("shift+F1", "ctrl+F1"):
+        s.key(keys)
+        # Anything F1 shows, it shows before the Tab sent after it moves the focus.
+        s.settle(1000)
+        others = [w for w in s.windows() if w.handle != s.dialog().handle]
+        expect(others, [], "windows after " + keys)
+        s.click_box(1000)
+    s.key("F1")  # and without, the box: the keys did reach the dialog
+    expect_help_failure_box(s, CAPTION)
+    s.key("Escape")
+    s.wait_exit("Escape")
+
+
+def scenario_about_box_f1_shows_help_failure(s):
+    s.start_program()
+    about = open_about_box(s)
+    s.key("F1")
+    box = s.wait_window(lambda w: w.owner == about.handle, "a box over the About box")
+    expect((box.caption, box.message_text()), (CAPTION, HELP_FAILED),
+           "the box after F1 in the About box")
+    s.focus(box)
+    s.key("Return")
+    s.wait_gone(box, "the box to close")
+    s.focus(about)
+    s.key("Escape")
+    s.wait_gone(about, "the About box to close")
+    s.focus(s.dialog())
+    s.key("Escape")
+    s.wait_exit("Escape")
+
+
+# --- start-up ----------------------------------------------------------------
+def scenario_arguments_change_nothing(s):
+    plain = s.start_program().state()
+    s.key("Escape")
+    s.wait_exit("Escape")
+    arguments = ["/p", "C:\\x.txt", "--help", "中文", "/RestartByRestartManager:x"]
+    with_arguments = s.start_program(*arguments)
+    expect(with_arguments.state(), plain, "the dialog started with arguments")
+    expect(len(s.windows()), 1, "windows of the program started with arguments")
+    s.key("Escape")
+    s.wait_exit("Escape")
+
+
+def scenario_renamed_copy_names_its_help_box(s):
+    dialog = s.start_program(program=s.copy_program("Other.exe"))
+    expect(dialog.caption, CAPTION, "the caption of the renamed copy")
+    s.key("F1")
+    expect_help_failure_box(s, "Other")
+    s.key("Escape")
+    s.wait_exit("Escape")
+
+
+# --- memory running out in a message handler ---------------------------------
+def scenario_out_of_memory_is_reported(s):
+    """out_of_memory_dialog.exe: the kit's dialog on template 102, whose
+    button 1001 copies box 1000 into box 1002 while the first allocation it
+    makes fails."""
+    program = s.options.failing_program
+    s.start_program(program=program)
+    s.type_into(1000, "1234567890")
+    s.click(1001)
+    box = s.owned_dialog("the memory report")
+    title = Path(program).stem
+    expect((box.caption, box.message_text()), (title, OUT_OF_MEMORY), "the report")
+    s.focus(box)
+    s.key("Return")
+    s.wait_gone(box, "the report to close")
+    dialog = s.wait_dialog(lambda d: d.enabled, "the dialog to be enabled again")
+    expect(dialog.boxes(), {**EMPTY, 1000: "1234567890"}, "the boxes after the report")
+    s.focus(dialog)
+    s.click(1001)  # again, and nothing fails now
+    s.expect_texts({1002: "1234567890"}, "box 1002 after a second press")
+    s.key("Escape")
+    s.wait_exit("Escape")
+
+
+def scenarios():
+    found = harness.scenarios_in(globals())
+    for name, end in ENDINGS.items():
+        found[name] = ending_scenario(end)
+    return found
+
+
+def main():
+    def failing_program(parser):
+        parser.add_argument("--failing-program", required=True)
+    return harness.run_scenarios(scenarios(), WineSession, "--reader", optional=failing_program)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
