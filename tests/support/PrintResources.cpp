@@ -11,6 +11,7 @@
 #include "convert/base36.h"
 #include "kit/CodePage.h"
 #include "kit/ResourceTable.h"
+#include "tests/support/JsonString.h"
 
 #include <iostream>
 #include <string>
@@ -28,21 +29,7 @@ std::string Utf8(const char16_t* text) {
 }
 
 std::string Quoted(const char16_t* text) {
-    std::string out = "\"";
-    for (const char c : Utf8(text)) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            static const char kHex[] = "0123456789abcdef";
-            out += "\\u00";
-            out += kHex[(c >> 4) & 0xF];
-            out += kHex[c & 0xF];
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
+    return JsonString(Utf8(text));
 }
 
 const char* ClassName(ControlClass kind) {

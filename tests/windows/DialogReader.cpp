@@ -15,6 +15,8 @@
 // such as Quandrel.exe), --pid NUMBER (the process's Windows id),
 // --timeout MILLISECONDS (wait-gone; 30000 unless given).
 
+#include "tests/support/JsonString.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -54,21 +56,7 @@ std::wstring Wide(const char* text) {
 }
 
 std::string Quoted(const std::wstring& text) {
-    std::string out = "\"";
-    for (const char c : Utf8(text)) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            static const char kHex[] = "0123456789abcdef";
-            out += "\\u00";
-            out += kHex[(c >> 4) & 0xF];
-            out += kHex[c & 0xF];
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
+    return JsonString(Utf8(text));
 }
 
 // Bytes as they are, whatever the console's code page: standard output is a
