@@ -135,7 +135,7 @@ CString LoadStringResource(UINT id);
 // icon that `type` asks for. Returns IDOK.
 int ShowMessageBox(const CString& text, const CString& caption, UINT type);
 // Asks the help viewer for topic `context` of the application's help file,
-// <application name>.HLP beside the executable; false when nothing is shown.
+// <executable name>.HLP beside the executable; false when nothing is shown.
 bool ShowHelp(DWORD context);
 // Registers the process with the session's restart service: the restart
 // command is the executable, the process's own arguments and the kit's

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-// The help service. The program's help file is <application name>.HLP beside
+// The help service. The program's help file is <executable name>.HLP beside
 // the executable; no viewer for that format exists on this platform, so the
 // platform's viewer shows nothing and every request fails. A test puts its
 // own viewer in place to see the requests.
