@@ -1,6 +1,12 @@
 #include "res/DialogTemplates.h"
 #include "res/VersionInfo.h"
 
+// Where icon 128's file is: in the Qt program's own resources, or, for the
+// web build, beside the page.
+#ifndef QUANDREL_ICON_PATH
+#define QUANDREL_ICON_PATH ":/res/quandrel.ico"
+#endif
+
 namespace {
 
 const DialogTemplate kDialogs[] = {kAboutDialogTemplate, kMainDialogTemplate};
@@ -10,7 +16,7 @@ const StringResource kStrings[] = {
 };
 
 const IconResource kIcons[] = {
-    {128, kLanguageChinesePrc, ":/res/quandrel.ico"},
+    {128, kLanguageChinesePrc, QUANDREL_ICON_PATH},
 };
 
 // The manifest is the one resource in English (United States), 1033.
