@@ -43,15 +43,21 @@ int platform::Application::Finish(int result) {
     return result;
 }
 
-void platform::NameApplication(const CString& name) { GivenName() = name; }
+void platform::NameApplication(const CString& name) {
+    GivenName() = name;
+}
 
 namespace platform {
 
 // The executable of the page is its wasm module, "Quandrel.wasm", in the
 // folder of the page's address.
-CString ExecutableFolder() { return PageText(qdom_page_folder); }
+CString ExecutableFolder() {
+    return PageText(qdom_page_folder);
+}
 
-CString ExecutableFileName() { return PageText(qdom_module_name); }
+CString ExecutableFileName() {
+    return PageText(qdom_module_name);
+}
 
 } // namespace platform
 

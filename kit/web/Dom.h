@@ -23,9 +23,8 @@ void qdom_create_window(int number, int owner, const char16_t* caption, int capt
 // 1 default button, 2 digits only, 4 right-aligned, 8 read-only, 16 border,
 // 32 centred text, 64 tab stop, 128 disabled, 256 hidden.
 void qdom_add_control(int window, int number, int kind, int id, const char16_t* text,
-                      int textLength, const char16_t* name, int nameLength, int flags, int x,
-                      int y, int width, int height, const char16_t* icon, int iconLength,
-                      int iconSize);
+                      int textLength, const char16_t* name, int nameLength, int flags, int x, int y,
+                      int width, int height, const char16_t* icon, int iconLength, int iconSize);
 void qdom_message_box(int number, int owner, const char16_t* text, int textLength,
                       const char16_t* caption, int captionLength, const char16_t* button,
                       int buttonLength, int buttonNumber, int icon);
@@ -53,6 +52,5 @@ void qdom_menu_add(int number, uint32_t flags, uint32_t id, const char16_t* text
 
 // The program has ended: the page shows its icon and name, which start it
 // again.
-void qdom_end_program(const char16_t* name, int nameLength, const char16_t* icon,
-                      int iconLength);
+void qdom_end_program(const char16_t* name, int nameLength, const char16_t* icon, int iconLength);
 }

@@ -23,7 +23,8 @@ HICON platform::LoadIconResource(UINT id) {
         if (!resource || !resource->path)
             return nullptr;
         const std::string_view path = resource->path;
-        found = loaded.emplace(id, WebIcon{CString(std::u16string(path.begin(), path.end()))}).first;
+        found =
+            loaded.emplace(id, WebIcon{CString(std::u16string(path.begin(), path.end()))}).first;
     }
     return reinterpret_cast<HICON>(const_cast<WebIcon*>(&found->second));
 }
@@ -45,7 +46,9 @@ int platform::SystemMetric(int index) {
 
 // The page paints each window itself, the minimised one as its button with
 // the icon: a WM_PAINT has nothing left to draw.
-HDC platform::BeginPainting(HWND window) { return reinterpret_cast<HDC>(window); }
+HDC platform::BeginPainting(HWND window) {
+    return reinterpret_cast<HDC>(window);
+}
 
 void platform::EndPainting(HWND /*window*/, HDC /*context*/) {}
 

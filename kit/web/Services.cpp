@@ -45,8 +45,10 @@ void Centre(WebWindow* box, WebWindow* owner) {
         qdom_window_frame(owner->number, area);
     const int width = frame[2] - frame[0];
     const int height = frame[3] - frame[1];
-    const int x = std::max(std::min(area[0] + (area[2] - area[0] - width) / 2, work[2] - width), work[0]);
-    const int y = std::max(std::min(area[1] + (area[3] - area[1] - height) / 2, work[3] - height), work[1]);
+    const int x =
+        std::max(std::min(area[0] + (area[2] - area[0] - width) / 2, work[2] - width), work[0]);
+    const int y =
+        std::max(std::min(area[1] + (area[3] - area[1] - height) / 2, work[3] - height), work[1]);
     qdom_move(box->number, x, y);
 }
 
@@ -80,11 +82,15 @@ namespace platform {
 
 // No help viewer exists on the page: nothing is shown, and the kit reports
 // that help could not start.
-bool ShowHelp(const CString& /*helpFile*/, DWORD /*context*/) { return false; }
+bool ShowHelp(const CString& /*helpFile*/, DWORD /*context*/) {
+    return false;
+}
 
 } // namespace platform
 
-bool platform::ShowHelp(DWORD context) { return ShowHelp(CString(), context); }
+bool platform::ShowHelp(DWORD context) {
+    return ShowHelp(CString(), context);
+}
 
 // The page has no restart service: registration does nothing.
 void platform::RegisterForRestart(std::function<void()> /*endDialogs*/) {}

@@ -7,7 +7,9 @@
 
 namespace {
 
-WindowMenu* MenuOf(HMENU menu) { return reinterpret_cast<WindowMenu*>(menu); }
+WindowMenu* MenuOf(HMENU menu) {
+    return reinterpret_cast<WindowMenu*>(menu);
+}
 
 } // namespace
 
@@ -27,7 +29,9 @@ bool platform::AddMenuItem(HMENU menu, UINT flags, UINT_PTR id, const CString& t
     return true;
 }
 
-int platform::MenuItemCount(HMENU menu) { return menu ? MenuOf(menu)->Count() : -1; }
+int platform::MenuItemCount(HMENU menu) {
+    return menu ? MenuOf(menu)->Count() : -1;
+}
 
 UINT platform::MenuItemId(HMENU menu, int position) {
     const WindowMenu::Item* item = menu ? MenuOf(menu)->At(position) : nullptr;

@@ -2,7 +2,9 @@
 
 #include "kit/web/Dom.h"
 
-WindowMenu::WindowMenu(int window, DWORD style) : m_window(window), m_style(style) { Revert(); }
+WindowMenu::WindowMenu(int window, DWORD style) : m_window(window), m_style(style) {
+    Revert();
+}
 
 // A window on the page is neither moved, sized nor maximised from its
 // menu: those entries are shown, as the window's styles ask, but greyed.
@@ -17,8 +19,8 @@ void WindowMenu::Revert() {
     if (resizable)
         m_items.push_back({MF_GRAYED, SC_SIZE, CString(u"大小(&S)")});
     if (minimizable || maximizable) {
-        m_items.push_back(
-            {minimizable && !m_minimised ? MF_STRING : MF_GRAYED, SC_MINIMIZE, CString(u"最小化(&N)")});
+        m_items.push_back({minimizable && !m_minimised ? MF_STRING : MF_GRAYED, SC_MINIMIZE,
+                           CString(u"最小化(&N)")});
         m_items.push_back({MF_GRAYED, SC_MAXIMIZE, CString(u"最大化(&X)")});
     }
     m_items.push_back({MF_SEPARATOR, 0, CString()});

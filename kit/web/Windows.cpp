@@ -15,7 +15,8 @@ CString platform::GetText(HWND handle) {
     if (!window)
         return CString();
     std::u16string text(static_cast<size_t>(qdom_text_length(window->number)) + 1, u'\0');
-    const int length = qdom_copy_text(window->number, text.data(), static_cast<int>(text.size()) - 1);
+    const int length =
+        qdom_copy_text(window->number, text.data(), static_cast<int>(text.size()) - 1);
     text.resize(static_cast<size_t>(length > 0 ? length : 0));
     return CString(text);
 }

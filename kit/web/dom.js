@@ -193,6 +193,18 @@ var QuandrelDom = {
             edit.dispatchEvent(new Event("input", {bubbles: true}));
         },
 
+        // A paste, by key or by the edit box's menu: the clipboard's text,
+        // by the paste rules.
+        onPaste: function (event) {
+            var edit = event.target;
+            event.preventDefault();
+            if (edit.readOnly)
+                return;
+            var pasted = event.clipboardData ? event.clipboardData.getData("text/plain") : "";
+            QD.replaceSelection(edit, QD.keptWhenPasted(
+                pasted, QD.room(edit, edit.value, edit.selectionStart, edit.selectionEnd)));
+        },
+
         onBeforeInput: function (event) {
             var edit = event.target;
             var type = event.inputType;
@@ -528,6 +540,7 @@ var QuandrelDom = {
                 control.readOnly = true;
             if (!(flags & 16))
                 control.classList.add("qk-frameless");
+            control.addEventListener("paste", QD.onPaste);
             control.addEventListener("beforeinput", QD.onBeforeInput);
             control.addEventListener("compositionstart", QD.onCompositionStart);
             control.addEventListener("compositionend", QD.onCompositionEnd);
