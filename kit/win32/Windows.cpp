@@ -5,6 +5,7 @@
 
 #include "kit/Platform.h"
 #include "kit/win32/DialogProcedure.h"
+#include "kit/win32/SessionEnd.h"
 #include "kit/win32/Text.h"
 
 #include <string>
@@ -62,7 +63,7 @@ LRESULT platform::DefaultProcessing(HWND window, UINT message, WPARAM wParam, LP
         return TRUE;
     case WM_ENDSESSION:
         if (wParam)
-            DialogProcedure::EndSession();
+            SessionEnd::Run();
         return 0;
     default:
         return CallWindowProcW(dialogProcedure, window, message, wParam, lParam);

@@ -2,7 +2,7 @@
 // processing of each kind of window.
 
 #include "kit/Platform.h"
-#include "kit/qt/CIcon.h"
+#include "kit/qt/LoadedIcon.h"
 #include "kit/qt/DeviceContext.h"
 #include "kit/qt/DialogWindow.h"
 #include "kit/qt/EditControl.h"
@@ -10,8 +10,6 @@
 #include "kit/qt/QtText.h"
 
 #include <QAbstractButton>
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QLabel>
 #include <QWindow>
 
@@ -28,13 +26,6 @@ QString WidgetText(const QWidget* widget) {
 }
 
 } // namespace
-
-CString platform::ExecutableName() {
-    // Qt gives the file the process runs, with links resolved: started as
-    // `quandrel`, a link to `Quandrel`, the name is still "Quandrel", while a
-    // renamed copy takes its own name.
-    return FromQString(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
-}
 
 CString platform::GetText(HWND window) {
     return window ? FromQString(WidgetText(WidgetOf(window))) : CString();
