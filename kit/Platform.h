@@ -53,13 +53,11 @@ int RunMessageLoop();
 // Windows and their default processing
 
 CString GetText(HWND window);
-int GetTextLength(HWND window);
 // A text the program sets is not limited by an edit box's limit.
 void SetText(HWND window, const CString& text);
 // A disabled window takes no mouse or keyboard input; a dialog's window
 // still paints as usual. Returns whether the window was disabled before.
 bool Enable(HWND window, bool enable);
-bool IsEnabled(HWND window);
 bool IsMinimised(HWND window);
 RECT ClientArea(HWND window);
 // What the window system does with a message that no message map handled:
@@ -119,10 +117,14 @@ private:
 HMENU SystemMenuOf(HWND window, bool revert);
 bool AddMenuItem(HMENU menu, UINT flags, UINT_PTR id, const CString& text);
 int MenuItemCount(HMENU menu);
-// The entry at `position`: its command, its text and its state flags.
-UINT MenuItemId(HMENU menu, int position);
-CString MenuItemText(HMENU menu, int position);
-UINT MenuItemFlags(HMENU menu, int position);
+// The entry at `position`: its command, its text and its state flags; false
+// past the end.
+struct MenuItem {
+    UINT id = 0;
+    CString text;
+    UINT flags = 0;
+};
+bool GetMenuItem(HMENU menu, int position, MenuItem& item);
 
 // Icons and painting
 

@@ -25,17 +25,12 @@ bool platform::AddMenuItem(HMENU menu, UINT flags, UINT_PTR id, const CString& t
 
 int platform::MenuItemCount(HMENU menu) { return menu ? MenuOf(menu)->Count() : -1; }
 
-UINT platform::MenuItemId(HMENU menu, int position) {
-    const WindowMenu::Item* item = menu ? MenuOf(menu)->At(position) : nullptr;
-    return item ? static_cast<UINT>(item->id) : 0;
-}
-
-CString platform::MenuItemText(HMENU menu, int position) {
-    const WindowMenu::Item* item = menu ? MenuOf(menu)->At(position) : nullptr;
-    return item ? item->text : CString();
-}
-
-UINT platform::MenuItemFlags(HMENU menu, int position) {
-    const WindowMenu::Item* item = menu ? MenuOf(menu)->At(position) : nullptr;
-    return item ? item->flags : static_cast<UINT>(-1);
+bool platform::GetMenuItem(HMENU menu, int position, MenuItem& item) {
+    const WindowMenu::Item* found = menu ? MenuOf(menu)->At(position) : nullptr;
+    if (!found)
+        return false;
+    item.id = static_cast<UINT>(found->id);
+    item.text = found->text;
+    item.flags = found->flags;
+    return true;
 }

@@ -31,8 +31,6 @@ CString platform::GetText(HWND window) {
     return window ? FromQString(WidgetText(WidgetOf(window))) : CString();
 }
 
-int platform::GetTextLength(HWND window) { return GetText(window).GetLength(); }
-
 void platform::SetText(HWND handle, const CString& text) {
     QWidget* window = WidgetOf(handle);
     if (!window)
@@ -53,21 +51,24 @@ void platform::SetText(HWND handle, const CString& text) {
     }
 }
 
+namespace {
+
+bool IsEnabled(const QWidget* window) {
+    if (auto* dialogWindow = qobject_cast<const DialogWindow*>(window))
+        return !dialogWindow->IsInputBlocked();
+    return window && window->isEnabled();
+}
+
+} // namespace
+
 bool platform::Enable(HWND handle, bool enable) {
     QWidget* window = WidgetOf(handle);
-    const bool wasDisabled = !IsEnabled(handle);
+    const bool wasDisabled = !IsEnabled(window);
     if (auto* dialogWindow = qobject_cast<DialogWindow*>(window))
         dialogWindow->SetInputBlocked(!enable);
     else if (window)
         window->setEnabled(enable);
     return wasDisabled;
-}
-
-bool platform::IsEnabled(HWND handle) {
-    const QWidget* window = WidgetOf(handle);
-    if (auto* dialogWindow = qobject_cast<const DialogWindow*>(window))
-        return !dialogWindow->IsInputBlocked();
-    return window && window->isEnabled();
 }
 
 bool platform::IsMinimised(HWND window) { return window && WidgetOf(window)->isMinimized(); }
