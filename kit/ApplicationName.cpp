@@ -1,5 +1,6 @@
 #include "kit/ApplicationName.h"
 
+#include "kit/ExecutableFile.h"
 #include "kit/Platform.h"
 
 namespace {
@@ -13,7 +14,7 @@ CString& GivenName() {
 CString ApplicationName() {
     if (!GivenName().IsEmpty())
         return GivenName();
-    return platform::ExecutableName();
+    return WithoutExtension(platform::ExecutableFileName());
 }
 
 void SetApplicationName(const CString& name) { GivenName() = name; }

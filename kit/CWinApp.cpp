@@ -2,6 +2,7 @@
 
 #include "kit/ApplicationName.h"
 #include "kit/CDialog.h"
+#include "kit/ExecutableFile.h"
 #include "kit/MessageBox.h"
 #include "kit/Platform.h"
 
@@ -41,11 +42,14 @@ void CWinApp::SetRegistryKey(const char16_t* key) {
     m_strProfileName = AfxGetAppName();
 }
 
-// The context is 0x20000 plus the template number of the dialog on top, or
-// 0 without one.
+// The help file is <executable name>.HLP beside the executable, and the
+// context 0x20000 plus the template number of the dialog on top, or 0
+// without one.
 void CWinApp::OnHelp() {
     const CDialog* top = CDialog::TopModalDialog();
-    if (!platform::ShowHelp(top ? 0x20000 + top->GetTemplateId() : 0))
+    const CString helpFile =
+        HelpFilePath(platform::ExecutableFolder(), platform::ExecutableFileName());
+    if (!platform::ShowHelp(helpFile, top ? 0x20000 + top->GetTemplateId() : 0))
         AfxMessageBox(CString(u"启动帮助失败。"), MB_OK | MB_ICONEXCLAMATION);
 }
 

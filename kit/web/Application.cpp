@@ -47,27 +47,14 @@ void platform::NameApplication(const CString& name) {
     GivenName() = name;
 }
 
-namespace platform {
-
 // The executable of the page is its wasm module, "Quandrel.wasm", in the
 // folder of the page's address.
-CString ExecutableFolder() {
+CString platform::ExecutableFolder() {
     return PageText(qdom_page_folder);
 }
 
-CString ExecutableFileName() {
+CString platform::ExecutableFileName() {
     return PageText(qdom_module_name);
-}
-
-} // namespace platform
-
-CString platform::ExecutableName() {
-    const CString name = ExecutableFileName();
-    const std::u16string_view view = name.View();
-    const size_t dot = view.find_last_of(u'.');
-    if (dot != std::u16string_view::npos && dot > 0)
-        return CString(view.substr(0, dot));
-    return name;
 }
 
 // The browser's controls need no initialising.

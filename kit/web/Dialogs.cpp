@@ -9,8 +9,6 @@
 #include "kit/web/WebIcon.h"
 #include "kit/web/WebWindow.h"
 
-#include <algorithm>
-
 namespace {
 
 const DialogTemplate* FindDialogTemplate(UINT id) {
@@ -120,9 +118,7 @@ HWND platform::DialogItem(HWND dialog, int id) {
     return control ? control->Handle() : nullptr;
 }
 
-namespace platform {
-
-RECT WindowFrame(HWND handle) {
+RECT platform::WindowFrame(HWND handle) {
     RECT rect{};
     if (const WebWindow* window = WebWindow::From(handle))
         qdom_window_frame(window->number, &rect.left);
@@ -130,36 +126,15 @@ RECT WindowFrame(HWND handle) {
 }
 
 // The page is the screen; its viewport is the work area.
-RECT WorkArea(HWND /*window*/) {
+RECT platform::WorkArea(HWND /*window*/) {
     RECT rect{};
     qdom_work_area(&rect.left);
     return rect;
 }
 
-} // namespace platform
-
-namespace {
-
-void MoveFrame(HWND handle, int x, int y) {
+void platform::MoveWindowFrame(HWND handle, int x, int y) {
     if (const WebWindow* window = WebWindow::From(handle))
         qdom_move(window->number, x, y);
-}
-
-} // namespace
-
-void platform::CentreWindow(HWND dialog, HWND owner) {
-    const RECT frame = WindowFrame(dialog);
-    const RECT work = WorkArea(dialog);
-    RECT area = work;
-    if (owner && !IsMinimised(owner))
-        area = WindowFrame(owner);
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
-    int x = area.left + (area.right - area.left - width) / 2;
-    int y = area.top + (area.bottom - area.top - height) / 2;
-    x = std::max(std::min(x, work.right - width), work.left);
-    y = std::max(std::min(y, work.bottom - height), work.top);
-    MoveFrame(dialog, x, y);
 }
 
 void platform::ShowDialogWindow(HWND dialog) {

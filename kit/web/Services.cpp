@@ -3,11 +3,11 @@
 
 #include "kit/Platform.h"
 #include "kit/ResourceTable.h"
+#include "kit/WindowPlacement.h"
 #include "kit/web/Dom.h"
 #include "kit/web/MessageQueue.h"
 #include "kit/web/WebWindow.h"
 
-#include <algorithm>
 #include <utility>
 
 CString platform::LoadStringResource(UINT id) {
@@ -33,23 +33,14 @@ int SignOf(UINT type) {
 }
 
 // Centred over the owner's frame, or on the page without one, and kept on
-// the page.
+// the page, by the kit's rule.
 void Centre(WebWindow* box, WebWindow* owner) {
-    int frame[4] = {};
-    int area[4] = {};
-    int work[4] = {};
-    qdom_window_frame(box->number, frame);
-    qdom_work_area(work);
-    std::copy(work, work + 4, area);
-    if (owner && !owner->minimised)
-        qdom_window_frame(owner->number, area);
-    const int width = frame[2] - frame[0];
-    const int height = frame[3] - frame[1];
-    const int x =
-        std::max(std::min(area[0] + (area[2] - area[0] - width) / 2, work[2] - width), work[0]);
-    const int y =
-        std::max(std::min(area[1] + (area[3] - area[1] - height) / 2, work[3] - height), work[1]);
-    qdom_move(box->number, x, y);
+    const HWND handle = box->Handle();
+    const RECT workArea = platform::WorkArea(handle);
+    const RECT over =
+        owner && !owner->minimised ? platform::WindowFrame(owner->Handle()) : workArea;
+    const RECT placed = CentredFrame(platform::WindowFrame(handle), over, workArea);
+    platform::MoveWindowFrame(handle, placed.left, placed.top);
 }
 
 } // namespace
@@ -78,18 +69,10 @@ int platform::ShowMessageBox(const CString& text, const CString& caption, UINT t
     return IDOK;
 }
 
-namespace platform {
-
 // No help viewer exists on the page: nothing is shown, and the kit reports
 // that help could not start.
-bool ShowHelp(const CString& /*helpFile*/, DWORD /*context*/) {
+bool platform::ShowHelp(const CString& /*helpFile*/, DWORD /*context*/) {
     return false;
-}
-
-} // namespace platform
-
-bool platform::ShowHelp(DWORD context) {
-    return ShowHelp(CString(), context);
 }
 
 // The page has no restart service: registration does nothing.

@@ -33,17 +33,12 @@ int platform::MenuItemCount(HMENU menu) {
     return menu ? MenuOf(menu)->Count() : -1;
 }
 
-UINT platform::MenuItemId(HMENU menu, int position) {
-    const WindowMenu::Item* item = menu ? MenuOf(menu)->At(position) : nullptr;
-    return item ? static_cast<UINT>(item->id) : 0;
-}
-
-CString platform::MenuItemText(HMENU menu, int position) {
-    const WindowMenu::Item* item = menu ? MenuOf(menu)->At(position) : nullptr;
-    return item ? item->text : CString();
-}
-
-UINT platform::MenuItemFlags(HMENU menu, int position) {
-    const WindowMenu::Item* item = menu ? MenuOf(menu)->At(position) : nullptr;
-    return item ? item->flags : static_cast<UINT>(-1);
+bool platform::GetMenuItem(HMENU menu, int position, MenuItem& item) {
+    const WindowMenu::Item* entry = menu ? MenuOf(menu)->At(position) : nullptr;
+    if (!entry)
+        return false;
+    item.id = static_cast<UINT>(entry->id);
+    item.text = entry->text;
+    item.flags = entry->flags;
+    return true;
 }

@@ -21,11 +21,6 @@ CString platform::GetText(HWND handle) {
     return CString(text);
 }
 
-int platform::GetTextLength(HWND handle) {
-    WebWindow* window = WebWindow::From(handle);
-    return window ? qdom_text_length(window->number) : 0;
-}
-
 // A text the program sets is not limited, and shows from its first
 // character, the caret before it.
 void platform::SetText(HWND handle, const CString& text) {
@@ -41,11 +36,6 @@ bool platform::Enable(HWND handle, bool enable) {
     window->enabled = enable;
     qdom_enable(window->number, enable);
     return wasDisabled;
-}
-
-bool platform::IsEnabled(HWND handle) {
-    const WebWindow* window = WebWindow::From(handle);
-    return window && window->enabled;
 }
 
 bool platform::IsMinimised(HWND handle) {
