@@ -499,6 +499,41 @@ def scenario_out_of_memory_is_reported(p):
     p.expect_texts({1002: "1234567890"}, "box 1002 after a second press")
 
 
+# --- offline and installed ---------------------------------------------------
+POLICY = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'"
+
+
+def scenario_offline_reload_and_installability(p):
+    p.open()
+    # The strict policy, and no inline script it would have to allow.
+    expect(p.script("return [document.querySelector('meta[http-equiv=Content-Security-Policy]')"
+                    ".content, document.querySelectorAll('script:not([src])').length]"),
+           [POLICY, 0], "the page's Content-Security-Policy and its inline scripts")
+    # The service worker has kept the page's files and controls the page.
+    p.driver.execute_async_script(
+        "var done = arguments[0]; navigator.serviceWorker.ready.then(function () { done(); });")
+    p.wait(lambda: p.script("return !!navigator.serviceWorker.controller"),
+           "the service worker to control the page")
+    errors = p.browser.cdp("Page.getInstallabilityErrors")["installabilityErrors"]
+    expect(errors, [], "Chromium's installability errors")
+    manifest = p.browser.cdp("Page.getAppManifest")
+    expect(manifest.get("errors"), [], "the manifest's errors")
+    p.browser.cdp("Network.enable")
+    p.browser.cdp("Network.emulateNetworkConditions", offline=True, latency=0,
+                  downloadThroughput=-1, uploadThroughput=-1)
+    try:
+        p.driver.refresh()
+        p.wait_dialog("102")
+        expect(p.script("return navigator.onLine"), False, "the browser offline")
+        p.type_into(1000, "1295")
+        p.click(1001)
+        p.expect_texts({1002: "00000ZZ"}, "a conversion offline")
+    finally:
+        p.browser.cdp("Network.emulateNetworkConditions", offline=False, latency=0,
+                      downloadThroughput=-1, uploadThroughput=-1)
+        p.browser.cdp("Network.disable")
+
+
 # --- names for a screen reader -----------------------------------------------
 def accessible_nodes(p):
     """(role, name) of every node of the page's accessibility tree that is
