@@ -13,7 +13,7 @@
 var QuandrelDom = {
     // The library's objects are written out as source: the map is made
     // when the page runs.
-    $QD__postset: "QD.elements = new Map();",
+    $QD__postset: "QD.elements = new Map(); QD.listen();",
     $QD: {
         // Messages and commands, as kit/PlatformTypes.h has them.
         WM_COMMAND: 0x0111,
@@ -285,6 +285,7 @@ var QuandrelDom = {
             win.dataset.number = number;
             win.setAttribute("role", messageBox ? "alertdialog" : "dialog");
             win.setAttribute("aria-modal", "true");
+            win.tabIndex = -1;
             win.style.visibility = "hidden";
             win.qkOwner = owner ? QD.elements.get(owner) : null;
             var titleId = "qk-title-" + number;
@@ -434,6 +435,39 @@ var QuandrelDom = {
             menu.style.top = Math.max(0, Math.min(y, innerHeight - menu.offsetHeight)) + "px";
             QD.menu = {element: menu, owner: win, returnFocus: document.activeElement};
             entries[0].focus();
+        },
+
+        // --- The page as the screen.
+
+        // A window wider or taller than the page is scaled down to fit
+        // (a phone, a high zoom), never clipped; it is kept on the page when
+        // the page's size changes.
+        fit: function (win) {
+            win.style.transform = "";
+            var width = win.offsetWidth, height = win.offsetHeight;
+            var room = document.documentElement;
+            var scale = Math.min(1, room.clientWidth / width, room.clientHeight / height);
+            win.qkScale = scale;
+            if (scale < 1) {
+                win.style.transformOrigin = "0 0";
+                win.style.transform = "scale(" + scale + ")";
+            }
+            var box = win.getBoundingClientRect();
+            var left = Math.max(0, Math.min(box.left, room.clientWidth - box.width));
+            var top = Math.max(0, Math.min(box.top, room.clientHeight - box.height));
+            win.style.left = Math.round(left) + "px";
+            win.style.top = Math.round(top) + "px";
+        },
+
+        listen: function () {
+            addEventListener("resize", function () {
+                document.querySelectorAll(".qk-window").forEach(QD.fit);
+            });
+            // A click anywhere but in the open menu closes it.
+            document.addEventListener("mousedown", function (event) {
+                if (QD.menu && !QD.menu.element.contains(event.target))
+                    QD.closeMenu();
+            }, true);
         },
 
         // --- The desktop the page becomes once the program has ended.
@@ -701,6 +735,8 @@ var QuandrelDom = {
     qdom_window_frame__deps: ["$QD"],
     qdom_window_frame: function (number, rect) {
         var element = QD.elements.get(number);
+        if (element && element.classList.contains("qk-window") && !element.hidden)
+            QD.fit(element);
         var box = element ? element.getBoundingClientRect() : {left: 0, top: 0, right: 0, bottom: 0};
         HEAP32[rect >> 2] = Math.round(box.left);
         HEAP32[(rect >> 2) + 1] = Math.round(box.top);

@@ -499,6 +499,26 @@ def scenario_out_of_memory_is_reported(p):
     p.expect_texts({1002: "1234567890"}, "box 1002 after a second press")
 
 
+# --- the page's size ---------------------------------------------------------
+def scenario_fits_a_phone_sized_page(p):
+    p.browser.cdp("Emulation.setDeviceMetricsOverride", width=360, height=640,
+                  deviceScaleFactor=2, mobile=True)
+    try:
+        p.open()
+        frame = p.script("var r = arguments[0].getBoundingClientRect();"
+                         "return [r.left, r.top, r.right, r.bottom,"
+                         " document.documentElement.clientWidth, document.documentElement.clientHeight];",
+                         p.shown_dialog("102"))
+        left, top, right, bottom, width, height = frame
+        if left < 0 or top < 0 or right > width + 0.5 or bottom > height + 0.5:
+            raise Failure("the dialog %r does not fit the %dx%d page" % (frame[:4], width, height))
+        p.type_into(1004, "ZZ")
+        p.click(1003)
+        p.expect_texts({1005: "1295"}, "a conversion on a phone-sized page")
+    finally:
+        p.browser.cdp("Emulation.clearDeviceMetricsOverride")
+
+
 # --- offline and installed ---------------------------------------------------
 POLICY = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'"
 
@@ -613,6 +633,12 @@ def main():
                     traceback.print_exc()
                 artifacts.mkdir(parents=True, exist_ok=True)
                 browser.driver.save_screenshot(str(artifacts / (name + ".png")))
+                for dialog in browser.driver.find_elements(By.CSS_SELECTOR, "[data-dialog]"):
+                    template = dialog.get_attribute("data-dialog")
+                    try:
+                        dialog.screenshot(str(artifacts / ("%s-dialog-%s.png" % (name, template))))
+                    except Exception:  # a minimised or hidden window has no picture
+                        pass
                 page.new_console_errors()
             sys.stdout.flush()
     if failed:
