@@ -9,22 +9,23 @@ set(stage_name Quandrel-${PROJECT_VERSION}-web)
 set(page_files index.html Quandrel.js Quandrel.wasm kit.css quandrel.svg manifest.webmanifest
     offline.js sw.js)
 set(QUANDREL_WEB_ZIP ${PROJECT_BINARY_DIR}/${stage_name}.zip)
-set(staged "")
+set(sources "")
 set(entries "")
 foreach(file IN LISTS page_files)
-  list(APPEND staged ${out}/${stage_name}/${file})
+  list(APPEND sources ${QUANDREL_WEB_PAGE_DIR}/${file})
   list(APPEND entries ${stage_name}/${file})
-  add_custom_command(
-    OUTPUT ${out}/${stage_name}/${file}
-    COMMAND ${CMAKE_COMMAND} -E copy ${QUANDREL_WEB_PAGE_DIR}/${file} ${out}/${stage_name}/${file}
-    DEPENDS Quandrel ${QUANDREL_WEB_PAGE_DIR}/${file})
 endforeach()
-# The zip's entries carry the release date, not the build's time.
+# The wasm module comes with the loader, from the same link. The zip's
+# entries carry the release date, not the build's time.
 add_custom_command(
   OUTPUT ${QUANDREL_WEB_ZIP}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage_name}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${stage_name}
+  COMMAND ${CMAKE_COMMAND} -E copy ${sources} ${stage_name}
   COMMAND ${CMAKE_COMMAND} -E tar cf ${QUANDREL_WEB_ZIP} --format=zip --mtime=${QUANDREL_RELEASE_DATE}
           -- ${entries}
   WORKING_DIRECTORY ${out}
-  DEPENDS ${staged}
+  DEPENDS Quandrel $<TARGET_FILE:Quandrel> ${QUANDREL_WEB_PAGE_DIR}/index.html
+          ${QUANDREL_WEB_PAGE_DIR}/sw.js ${QUANDREL_WEB_PAGE_DIR}/kit.css
   COMMENT "Packing ${stage_name}.zip")
 add_custom_target(package ALL DEPENDS ${QUANDREL_WEB_ZIP})
