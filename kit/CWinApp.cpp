@@ -55,15 +55,13 @@ void CWinApp::OnHelp() {
 
 CWinApp* AfxGetApp() { return theApp; }
 
-CString AfxGetAppName() { return ApplicationName(); }
-
 int AfxWinMain(int argc, char** argv) {
     platform::Application application(argc, argv, AfxReportHandlerException);
     CWinApp* app = AfxGetApp();
     if (!app)
         return 1;
     if (app->m_strAppName.IsEmpty())
-        app->m_strAppName = ApplicationName();
+        app->m_strAppName = AfxGetAppName();
     SetApplicationName(app->m_strAppName);
     platform::NameApplication(app->m_strAppName);
     // Without a successful InitInstance there is no message loop: straight
