@@ -1,4 +1,5 @@
 #include "res/DialogTemplates.h"
+#include "res/ResourceIds.h"
 #include "res/VersionInfo.h"
 
 namespace {
@@ -6,11 +7,11 @@ namespace {
 const DialogTemplate kDialogs[] = {kAboutDialogTemplate, kMainDialogTemplate};
 
 const StringResource kStrings[] = {
-    {101, kLanguageChinesePrc, u"关于 Quandrel(&A)..."},
+    {kAboutMenuString, kLanguageChinesePrc, u"关于 Quandrel(&A)..."},
 };
 
 const IconResource kIcons[] = {
-    {128, kLanguageChinesePrc, ":/res/quandrel.ico"},
+    {kApplicationIcon, kLanguageChinesePrc, ":/res/quandrel.ico"},
 };
 
 // The manifest is the one resource in English (United States), 1033.
