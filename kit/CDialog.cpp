@@ -14,8 +14,8 @@ CDialog* topModalDialog = nullptr;
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
-    MapCommand(IDOK, BN_CLICKED, &CDialog::OnOK),
-    MapCommand(IDCANCEL, BN_CLICKED, &CDialog::OnCancel),
+    ON_BN_CLICKED(IDOK, &CDialog::OnOK)
+    ON_BN_CLICKED(IDCANCEL, &CDialog::OnCancel)
 END_MESSAGE_MAP()
 
 CDialog::CDialog(UINT templateId, CWnd* parent) : m_templateId(templateId), m_pParentWnd(parent) {}

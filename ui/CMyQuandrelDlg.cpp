@@ -10,11 +10,11 @@
 #include "ui/CAboutDlg.h"
 
 BEGIN_MESSAGE_MAP(CMyQuandrelDlg, CDialogEx)
-    MapSysCommand(&CMyQuandrelDlg::OnSysCommand),
-    MapPaint(&CMyQuandrelDlg::OnPaint),
-    MapQueryDragIcon(&CMyQuandrelDlg::OnQueryDragIcon),
-    MapButtonClicked(kToBase36Button, &CMyQuandrelDlg::OnConvertToBase36),
-    MapButtonClicked(kToDecimalButton, &CMyQuandrelDlg::OnConvertToDecimal),
+    ON_WM_SYSCOMMAND()
+    ON_WM_PAINT()
+    ON_WM_QUERYDRAGICON()
+    ON_BN_CLICKED(kToBase36Button, &CMyQuandrelDlg::OnConvertToBase36)
+    ON_BN_CLICKED(kToDecimalButton, &CMyQuandrelDlg::OnConvertToDecimal)
 END_MESSAGE_MAP()
 
 CMyQuandrelDlg::CMyQuandrelDlg(CWnd* parent)
