@@ -21,6 +21,12 @@ const ManifestResource kManifest = {1, 0x0409, true, ExecutionLevel::AsInvoker, 
 
 const ResourceSet& AfxGetResourceSet() {
     static const ResourceSet resources{
-        kDialogs, kStrings, kIcons, &kVersionResource, &kManifest, kDesktopEntryId};
+        .dialogs = kDialogs,
+        .strings = kStrings,
+        .icons = kIcons,
+        .version = &kVersionResource,
+        .manifest = &kManifest,
+        .desktopEntryId = kDesktopEntryId,
+    };
     return resources;
 }
