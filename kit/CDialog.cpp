@@ -131,8 +131,9 @@ void CDialog::OnOK() {
 
 void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
-BOOL CDialog::UpdateData(BOOL saveAndValidate) {
-    CDataExchange exchange(this, saveAndValidate);
+// Loading the controls and saving from them run the same exchange.
+BOOL CDialog::UpdateData(BOOL /*saveAndValidate*/) {
+    CDataExchange exchange(this);
     DoDataExchange(&exchange);
     return TRUE;
 }

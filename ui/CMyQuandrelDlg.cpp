@@ -5,7 +5,7 @@
 #include "kit/CMenu.h"
 #include "kit/CPaintDC.h"
 #include "kit/CRect.h"
-#include "kit/Resources.h"
+#include "kit/Platform.h"
 #include "res/ResourceIds.h"
 #include "ui/CAboutDlg.h"
 
@@ -18,7 +18,7 @@ BEGIN_MESSAGE_MAP(CMyQuandrelDlg, CDialogEx)
 END_MESSAGE_MAP()
 
 CMyQuandrelDlg::CMyQuandrelDlg(CWnd* parent)
-    : CDialogEx(IDD, parent), m_hIcon(LoadIconResource(kApplicationIcon)) {}
+    : CDialogEx(IDD, parent), m_hIcon(platform::LoadIconResource(kApplicationIcon)) {}
 
 CMyQuandrelDlg::~CMyQuandrelDlg() = default;
 
@@ -36,8 +36,8 @@ BOOL CMyQuandrelDlg::OnInitDialog() {
     CDialogEx::OnInitDialog();
 
     // The About entry goes at the end of the system menu, after a separator.
-    if (CMenu* systemMenu = CMenu::FromHandle(GetSystemMenu(FALSE))) {
-        const CString aboutText = LoadStringResource(kAboutMenuString);
+    if (CMenu* systemMenu = GetSystemMenu(FALSE)) {
+        const CString aboutText = platform::LoadStringResource(kAboutMenuString);
         if (!aboutText.IsEmpty()) {
             systemMenu->AppendMenu(MF_SEPARATOR);
             systemMenu->AppendMenu(MF_STRING, kAboutCommand, aboutText);
