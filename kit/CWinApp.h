@@ -21,15 +21,13 @@ public:
     BOOL InitInstance() override;
     int ExitInstance() override;
 
-    // Records the key and makes the application name the profile name.
-    // Writes nothing anywhere.
+    // Stores nothing: the program keeps no settings, so neither the key nor
+    // a profile name is ever read.
     void SetRegistryKey(const char16_t* key);
     // Asks the help service for the context of the active dialog.
     void OnHelp();
 
     CString m_strAppName;
-    CString m_strRegistryKey;
-    CString m_strProfileName;
     DWORD m_dwRestartManagerSupportFlags = 0;
 };
 

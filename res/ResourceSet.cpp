@@ -1,4 +1,5 @@
 #include "res/DialogTemplates.h"
+#include "res/ResourceIds.h"
 #include "res/VersionInfo.h"
 
 namespace {
@@ -6,11 +7,11 @@ namespace {
 const DialogTemplate kDialogs[] = {kAboutDialogTemplate, kMainDialogTemplate};
 
 const StringResource kStrings[] = {
-    {101, kLanguageChinesePrc, u"关于 Quandrel(&A)..."},
+    {kAboutMenuString, kLanguageChinesePrc, u"关于 Quandrel(&A)..."},
 };
 
 const IconResource kIcons[] = {
-    {128, kLanguageChinesePrc, ":/res/quandrel.ico"},
+    {kApplicationIcon, kLanguageChinesePrc, ":/res/quandrel.ico"},
 };
 
 // The manifest is the one resource in English (United States), 1033.
@@ -20,6 +21,12 @@ const ManifestResource kManifest = {1, 0x0409, true, ExecutionLevel::AsInvoker, 
 
 const ResourceSet& AfxGetResourceSet() {
     static const ResourceSet resources{
-        kDialogs, kStrings, kIcons, &kVersionResource, &kManifest, kDesktopEntryId};
+        .dialogs = kDialogs,
+        .strings = kStrings,
+        .icons = kIcons,
+        .version = &kVersionResource,
+        .manifest = &kManifest,
+        .desktopEntryId = kDesktopEntryId,
+    };
     return resources;
 }
