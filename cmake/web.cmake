@@ -15,6 +15,3 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${node_path})
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
-# The browser's headless Chromium and its driver, and Debian's python3 with
-# Selenium, run the web build's tests.
-set(QUANDREL_WEB_PYTHON /usr/bin/python3 CACHE FILEPATH "python3 with Selenium, for the web tests")

@@ -11,7 +11,7 @@ CString& GivenName() {
 }
 } // namespace
 
-CString ApplicationName() {
+CString AfxGetAppName() {
     if (!GivenName().IsEmpty())
         return GivenName();
     return WithoutExtension(platform::ExecutableFileName());

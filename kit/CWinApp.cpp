@@ -37,10 +37,7 @@ BOOL CWinApp::InitInstance() {
 
 int CWinApp::ExitInstance() { return 0; }
 
-void CWinApp::SetRegistryKey(const char16_t* key) {
-    m_strRegistryKey = CString(key);
-    m_strProfileName = AfxGetAppName();
-}
+void CWinApp::SetRegistryKey(const char16_t* /*key*/) {}
 
 // The help file is <executable name>.HLP beside the executable, and the
 // context 0x20000 plus the template number of the dialog on top, or 0
@@ -55,15 +52,13 @@ void CWinApp::OnHelp() {
 
 CWinApp* AfxGetApp() { return theApp; }
 
-CString AfxGetAppName() { return ApplicationName(); }
-
 int AfxWinMain(int argc, char** argv) {
     platform::Application application(argc, argv, AfxReportHandlerException);
     CWinApp* app = AfxGetApp();
     if (!app)
         return 1;
     if (app->m_strAppName.IsEmpty())
-        app->m_strAppName = ApplicationName();
+        app->m_strAppName = AfxGetAppName();
     SetApplicationName(app->m_strAppName);
     platform::NameApplication(app->m_strAppName);
     // Without a successful InitInstance there is no message loop: straight

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/ApplicationName.h"
 #include "kit/CString.h"
 #include "kit/CWinThread.h"
 
@@ -20,22 +21,17 @@ public:
     BOOL InitInstance() override;
     int ExitInstance() override;
 
-    // Records the key and makes the application name the profile name.
-    // Writes nothing anywhere.
+    // Stores nothing: the program keeps no settings, so neither the key nor
+    // a profile name is ever read.
     void SetRegistryKey(const char16_t* key);
     // Asks the help service for the context of the active dialog.
     void OnHelp();
 
     CString m_strAppName;
-    CString m_strRegistryKey;
-    CString m_strProfileName;
     DWORD m_dwRestartManagerSupportFlags = 0;
 };
 
 CWinApp* AfxGetApp();
-// The application name: the executable's file name without its extension
-// (links resolved), unless the application object was given one.
-CString AfxGetAppName();
 
 // The kit's entry: sets the platform up and runs the application object.
 // Returns the process's exit status.

@@ -153,18 +153,9 @@ inline int WideCharToMultiByte(UINT codePage, DWORD flags, const WCHAR* wide, in
     return result;
 }
 
-inline int MultiByteToWideChar(UINT codePage, DWORD flags, const char* bytes, int byteLength,
-                               WCHAR* out, int outSize) {
-    return codepage::MultiByteToWideChar(codePage, flags, bytes, byteLength, out, outSize);
-}
-
-namespace platform {
-int SystemMetric(int index);
-} // namespace platform
-
 // The desktop's metrics: SM_CXICON and SM_CYICON, the standard large icon
 // size in pixels; SM_CXSMICON and SM_CYSMICON, the small one.
-inline int GetSystemMetrics(int index) { return platform::SystemMetric(index); }
+int GetSystemMetrics(int index);
 
 #endif
 

@@ -43,19 +43,13 @@ int platform::Application::Finish(int result) {
     return result;
 }
 
-void platform::NameApplication(const CString& name) {
-    GivenName() = name;
-}
+void platform::NameApplication(const CString& name) { GivenName() = name; }
 
 // The executable of the page is its wasm module, "Quandrel.wasm", in the
 // folder of the page's address.
-CString platform::ExecutableFolder() {
-    return PageText(qdom_page_folder);
-}
+CString platform::ExecutableFolder() { return PageText(qdom_page_folder); }
 
-CString platform::ExecutableFileName() {
-    return PageText(qdom_module_name);
-}
+CString platform::ExecutableFileName() { return PageText(qdom_module_name); }
 
 // The browser's controls need no initialising.
 void platform::InitialiseCommonControls() {}

@@ -108,9 +108,7 @@ HWND platform::CreateDialogWindow(UINT templateId, WindowProcedure* procedure, H
     return window->Handle();
 }
 
-void platform::DestroyDialogWindow(HWND dialog) {
-    WebWindow::Destroy(WebWindow::From(dialog));
-}
+void platform::DestroyDialogWindow(HWND dialog) { WebWindow::Destroy(WebWindow::From(dialog)); }
 
 HWND platform::DialogItem(HWND dialog, int id) {
     const WebWindow* window = WebWindow::From(dialog);

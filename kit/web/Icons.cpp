@@ -46,12 +46,8 @@ int platform::SystemMetric(int index) {
 
 // The page paints each window itself, the minimised one as its button with
 // the icon: a WM_PAINT has nothing left to draw.
-HDC platform::BeginPainting(HWND window) {
-    return reinterpret_cast<HDC>(window);
-}
+HDC platform::BeginPainting(HWND window) { return reinterpret_cast<HDC>(window); }
 
 void platform::EndPainting(HWND /*window*/, HDC /*context*/) {}
 
-bool platform::PaintIcon(HDC context, int /*x*/, int /*y*/, HICON icon) {
-    return context && icon;
-}
+bool platform::PaintIcon(HDC context, int /*x*/, int /*y*/, HICON icon) { return context && icon; }

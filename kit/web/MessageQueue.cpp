@@ -50,9 +50,7 @@ void MessageQueue::Post(int window, UINT message, WPARAM wParam, LPARAM lParam) 
     Queue().push_back({window, message, wParam, lParam});
 }
 
-void MessageQueue::SetReporter(void (*reportException)()) {
-    reporter = reportException;
-}
+void MessageQueue::SetReporter(void (*reportException)()) { reporter = reportException; }
 
 void MessageQueue::RunUntil(const bool& done) {
     while (!done) {

@@ -19,6 +19,4 @@ void platform::ModalLoop::Run(HWND /*dialog*/) {
 
 // Called from a handler inside the loop; the loop ends when that message's
 // handling returns.
-void platform::ModalLoop::Exit() {
-    m_state->exit = true;
-}
+void platform::ModalLoop::Exit() { m_state->exit = true; }

@@ -71,9 +71,7 @@ int platform::ShowMessageBox(const CString& text, const CString& caption, UINT t
 
 // No help viewer exists on the page: nothing is shown, and the kit reports
 // that help could not start.
-bool platform::ShowHelp(const CString& /*helpFile*/, DWORD /*context*/) {
-    return false;
-}
+bool platform::ShowHelp(const CString& /*helpFile*/, DWORD /*context*/) { return false; }
 
 // The page has no restart service: registration does nothing.
 void platform::RegisterForRestart(std::function<void()> /*endDialogs*/) {}

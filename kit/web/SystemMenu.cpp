@@ -7,9 +7,7 @@
 
 namespace {
 
-WindowMenu* MenuOf(HMENU menu) {
-    return reinterpret_cast<WindowMenu*>(menu);
-}
+WindowMenu* MenuOf(HMENU menu) { return reinterpret_cast<WindowMenu*>(menu); }
 
 } // namespace
 
@@ -29,9 +27,7 @@ bool platform::AddMenuItem(HMENU menu, UINT flags, UINT_PTR id, const CString& t
     return true;
 }
 
-int platform::MenuItemCount(HMENU menu) {
-    return menu ? MenuOf(menu)->Count() : -1;
-}
+int platform::MenuItemCount(HMENU menu) { return menu ? MenuOf(menu)->Count() : -1; }
 
 bool platform::GetMenuItem(HMENU menu, int position, MenuItem& item) {
     const WindowMenu::Item* entry = menu ? MenuOf(menu)->At(position) : nullptr;

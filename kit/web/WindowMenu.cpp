@@ -2,9 +2,7 @@
 
 #include "kit/web/Dom.h"
 
-WindowMenu::WindowMenu(int window, DWORD style) : m_window(window), m_style(style) {
-    Revert();
-}
+WindowMenu::WindowMenu(int window, DWORD style) : m_window(window), m_style(style) { Revert(); }
 
 // A window on the page is neither moved, sized nor maximised from its
 // menu: those entries are shown, as the window's styles ask, but greyed.

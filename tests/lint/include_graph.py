@@ -11,7 +11,8 @@ includes:
   - no Emscripten header outside the web lower layer (kit/web/);
   - nothing above the lower layers (the wrappers in kit/, and ui/, app/,
     convert/, res/) includes a header of any lower layer.
-The icon builder in res/tools/ is a build tool, not part of the program.
+The build tools in res/tools/ (the icon builder, the resource-script
+writer) run on the build machine and are not part of the program.
 Usage: include_graph.py SOURCE_DIR
 """
 import re
