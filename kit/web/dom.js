@@ -329,7 +329,10 @@ var QuandrelDom = {
                 QD.openMenu(win, {x: event.clientX, y: event.clientY});
             });
             win.addEventListener("focusin", function (event) {
-                win.qkLastFocus = event.target;
+                // The control that gets the focus back when the window is
+                // activated again; the caption's boxes never keep it.
+                if (event.target.dataset.control !== undefined)
+                    win.qkLastFocus = event.target;
                 QD.showDefault(win);
             });
             QD.elements.set(number, win);
@@ -348,6 +351,15 @@ var QuandrelDom = {
         centreText: function (element) {
             element.setSelectionRange(0, 0);
             element.scrollLeft = 0;
+        },
+
+        // A window activated again gets back the focus it had.
+        activate: function (win) {
+            var last = win.qkLastFocus;
+            if (last && win.contains(last) && !last.disabled)
+                last.focus({preventScroll: true});
+            else
+                win.focus({preventScroll: true});
         },
 
         // --- The system menu.
@@ -506,10 +518,9 @@ var QuandrelDom = {
 
     qdom_module_name__deps: ["$QD"],
     qdom_module_name: function (buffer, units) {
-        var path = typeof wasmBinaryFile === "string" ? wasmBinaryFile : "program.wasm";
-        var name = path.split(/[\/?#]/).filter(Boolean).pop() || path;
-        if (path.indexOf("/") >= 0)
-            name = path.substring(path.lastIndexOf("/") + 1);
+        // The loader's own name for its module, resolved against the page.
+        var path = String(wasmBinaryFile).replace(/[?#].*$/, "");
+        var name = path.substring(path.lastIndexOf("/") + 1);
         return stringToUTF16(name, buffer, units * 2) / 2;
     },
 
@@ -662,13 +673,8 @@ var QuandrelDom = {
     qdom_activate__deps: ["$QD"],
     qdom_activate: function (number) {
         var win = QD.elements.get(number);
-        if (!win)
-            return;
-        var last = win.qkLastFocus;
-        if (last && win.contains(last) && !last.disabled)
-            last.focus({preventScroll: true});
-        else
-            win.focus({preventScroll: true});
+        if (win)
+            QD.activate(win);
     },
 
     qdom_text_length__deps: ["$QD"],
@@ -790,7 +796,7 @@ var QuandrelDom = {
         } else if (win.qkTaskButton) {
             win.qkTaskButton.remove();
             win.qkTaskButton = null;
-            QD.elements.get(number) && win.focus({preventScroll: true});
+            QD.activate(win);
         }
     },
 

@@ -374,6 +374,7 @@ def scenario_minimise_and_restore(p):
     task.click()
     p.wait_dialog("102")
     expect(p.text(1000), "42", "box 1000 after restoring")
+    p.expect_focus(1000, "restoring")
 
 
 # --- the system menu and the About box ---------------------------------------
