@@ -25,13 +25,11 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 from browser import Browser, Server
+# The texts the user sees and the tables of typed and pasted text, as the
+# Windows program's scenarios have them (tests/support/).
+from scenario_tables import (ABOUT_CAPTION, CAPTION, ERROR_TEXT, HELP_FAILED, OUT_OF_MEMORY,
+                             PASTED, TYPED)
 
-# The texts the user sees, pinned here as the user reads them.
-CAPTION = "Quandrel"
-ABOUT_CAPTION = "关于 Quandrel"
-ERROR_TEXT = "请确保您输入的字符在0--9，A--Z范围"
-HELP_FAILED = "启动帮助失败。"
-OUT_OF_MEMORY = "内存不足。"
 ABOUT_COMMAND = "16"
 TIMEOUT = 20
 
@@ -269,15 +267,7 @@ def scenario_error_text_shows_from_its_start(p):
 # --- what the boxes take -----------------------------------------------------
 def scenario_typing_is_filtered_and_limited(p):
     p.open()
-    # (box, typed, what it holds): digits only in 1000 and 1005, ten and
-    # seven characters in 1000 and 1004, no limit in 1002 and 1005.
-    for box, typed, held in [
-            (1000, "12ab中345678901234", "1234567890"),
-            (1005, "9x8Y7中6", "9876"),
-            (1004, "abcdefghij", "abcdefg"),
-            (1002, "zz中文12345678", "zz中文12345678"),
-            (1005, "123456789012345", "9876123456789012345"),
-    ]:
+    for box, typed, held in TYPED:
         expect(p.type_into(box, typed), held, "box %d after typing %r" % (box, typed))
     # Typing over a selection has the selection's room.
     expect(p.type_into(1004, "XY", replace=True), "XY", "box 1004 typed over all its text")
@@ -285,15 +275,15 @@ def scenario_typing_is_filtered_and_limited(p):
 
 def scenario_pasting_is_limited_not_filtered(p):
     p.open()
-    for box, pasted, held in [
-            (1000, " 12abc", " 12abc"),
-            (1005, "中文xyz", "中文xyz"),
-            (1004, "1Z141Z3ABC", "1Z141Z3"),
-            (1002, "first line\nsecond", "first line"),
-    ]:
+    for box, pasted, held in PASTED:
         expect(p.paste_into(box, pasted), held, "box %d after pasting %r" % (box, pasted))
     p.click(1001)
     p.expect_texts({1002: "000000C"}, "box 1002 after pasting ' 12abc'")
+    p.click(1003)
+    p.expect_texts({1005: "4294967295"}, "box 1005 after pasting '1Z141Z3ABC'")
+    # A single-line box takes the text up to its first line break.
+    expect(p.paste_into(1002, "first line\nsecond", replace=True), "first line",
+           "box 1002 after pasting two lines")
     expect(p.paste_into(1000, "12345678901234", replace=True), "1234567890",
            "box 1000 after pasting fourteen digits over its text")
     # A pair of surrogates is never cut in two: one unit of room is left.
