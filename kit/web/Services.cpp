@@ -8,8 +8,6 @@
 #include "kit/web/MessageQueue.h"
 #include "kit/web/WebWindow.h"
 
-#include <utility>
-
 CString platform::LoadStringResource(UINT id) {
     for (const StringResource& string : AfxGetResourceSet().strings)
         if (string.id == static_cast<int>(id) && string.text)
@@ -60,8 +58,12 @@ int platform::ShowMessageBox(const CString& text, const CString& caption, UINT t
     const bool ownerWasEnabled = owner && !Enable(owner->Handle(), false);
     Centre(box, owner);
     qdom_show(box->number);
+    const int ownerNumber = owner ? owner->number : 0;
     MessageQueue::RunUntil(box->ended);
-    if (ownerWasEnabled)
+    // The owner is found again: whatever the loop did, a window that is
+    // gone is never touched.
+    owner = WebWindow::Find(ownerNumber);
+    if (owner && ownerWasEnabled)
         Enable(owner->Handle(), true);
     WebWindow::Destroy(box);
     if (owner)
