@@ -91,6 +91,10 @@ var QuandrelDom = {
         // The dialog manager's keys. Returns true when the key was the
         // dialog's, and the browser must not act on it.
         dialogKey: function (win, event) {
+            // While an input method composes, its keys are its own: Enter
+            // commits and Escape cancels the composition, not the dialog.
+            if (event.isComposing || event.keyCode === 229)
+                return false;
             var number = QD.numberOf(win);
             var key = event.key;
             var ctrl = event.ctrlKey, alt = event.altKey, shift = event.shiftKey;
