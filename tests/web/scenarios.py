@@ -302,6 +302,14 @@ def scenario_input_method_commits_are_filtered_and_limited(p):
                "box %d after committing %r" % (box, committed))
     expect(p.commit_by_input_method(1000, "1234567890123", replace=True), "1234567890",
            "box 1000 after committing thirteen digits over its text")
+    # While a composition goes on, Enter and Escape are the input method's,
+    # not the dialog's.
+    for key, name in ((Keys.ENTER, "Enter"), (Keys.ESCAPE, "Escape")):
+        p.click_box(1002)
+        p.browser.cdp("Input.imeSetComposition", text="zhong", selectionStart=5, selectionEnd=5)
+        p.key(key)
+        time.sleep(0.2)
+        expect(bool(p.shown_dialog("102")), True, "the dialog after %s in a composition" % name)
 
 
 # --- keys and the close box --------------------------------------------------
