@@ -35,6 +35,6 @@ CWinApp* AfxGetApp();
 // (links resolved), unless the application object was given one.
 CString AfxGetAppName();
 
-// The kit's entry: sets the platform up and runs the application object.
+// The kit's entry: sets the lower layer up and runs the application object.
 // Returns the process's exit status.
 int AfxWinMain(int argc, char** argv);
