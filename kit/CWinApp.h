@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/ApplicationName.h"
 #include "kit/CString.h"
 #include "kit/CWinThread.h"
 
@@ -31,9 +32,6 @@ public:
 };
 
 CWinApp* AfxGetApp();
-// The application name: the executable's file name without its extension
-// (links resolved), unless the application object was given one.
-CString AfxGetAppName();
 
 // The kit's entry: sets the lower layer up and runs the application object.
 // Returns the process's exit status.
