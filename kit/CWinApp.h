@@ -33,6 +33,6 @@ public:
 
 CWinApp* AfxGetApp();
 
-// The kit's entry: sets the platform up and runs the application object.
+// The kit's entry: sets the lower layer up and runs the application object.
 // Returns the process's exit status.
 int AfxWinMain(int argc, char** argv);

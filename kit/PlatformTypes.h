@@ -1,10 +1,9 @@
 #pragma once
 
-// The platform's types, messages, style bits and the few platform functions
-// that the program's own code calls directly. On Windows this is the
-// platform's own header; elsewhere it is our definition of the same subset,
-// with the same names and values, so that the program's code reads the same
-// on both.
+// Windows' types, messages, style bits and the few Windows functions that the
+// program's own code calls directly. On Windows this is <windows.h> itself;
+// elsewhere it is our definition of the same subset, with the same names and
+// values, so that the program's code reads the same on both.
 
 #ifdef _WIN32
 

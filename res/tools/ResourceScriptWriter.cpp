@@ -139,7 +139,7 @@ void WriteVersion(std::ostream& out, const VersionResource& version) {
 }
 
 // The manifest's three parts, in order: the common-controls dependency (the
-// platform's own widget style), the execution level, the DPI setting.
+// Windows' own widget style), the execution level, the DPI setting.
 std::string Manifest(const ManifestResource& manifest, const std::string& architecture) {
     std::ostringstream out;
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"

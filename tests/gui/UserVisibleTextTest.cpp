@@ -99,7 +99,7 @@ Readings ErrorText() {
             })};
 }
 
-// F1 in the main dialog; the platform's help viewer shows nothing.
+// F1 in the main dialog; the Linux layer's help viewer shows nothing.
 Readings HelpFailureText() {
     CMyQuandrelApp app;
     CMyQuandrelDlg dialog;

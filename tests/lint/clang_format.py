@@ -4,7 +4,7 @@ formats it: fails naming each file that clang-format would change.
 
 The files are those git tracks (or, outside a git checkout, those under
 SOURCE_DIR but for build and hidden folders). With FILE arguments, only
-those are checked, each formatted as a C++ file whatever its name.
+those are checked.
 scripts/format.sh formats the tracked files in place.
 Usage: clang_format.py [--clang-format PROGRAM] SOURCE_DIR [FILE...]
 """
@@ -33,10 +33,14 @@ def source_files(root):
     return sorted(name for name in names if name.endswith(SUFFIXES) and (root / name).is_file())
 
 
-def formatted(program, path, style_root):
-    """What clang-format makes of the file, with the style of `style_root`."""
-    return subprocess.run([program, f"--assume-filename={style_root / 'file.cpp'}"],
-                          stdin=path.open("rb"), check=True, capture_output=True).stdout
+def formatted(program, path):
+    """What clang-format makes of the file. Its name counts (the header named
+    like the file is its main include, sorted first); a file with another
+    suffix, "x.cpp.txt", is formatted as "x.cpp"."""
+    name = path if path.suffix in SUFFIXES else path.with_suffix("")
+    with path.open("rb") as text:
+        return subprocess.run([program, f"--assume-filename={name.resolve()}"], stdin=text,
+                              check=True, capture_output=True).stdout
 
 
 def main():
@@ -61,7 +65,7 @@ def main():
     differing = []
     for name, path in checked:
         before = path.read_bytes()
-        after = formatted(args.clang_format, path, root)
+        after = formatted(args.clang_format, path)
         if after != before:
             differing.append(name)
             diff = list(difflib.unified_diff(before.decode("utf-8").splitlines(),
