@@ -9,18 +9,17 @@
 class WindowProcedure;
 
 // What the wrappers ask of the window system: the one interface between them
-// and a lower layer. The Qt layer (kit/qt/) implements it on Qt 6 Widgets;
-// the Win32 layer (kit/win32/) forwards it to Windows itself. Its names are
-// its own, so that none of them stands for a platform function of the same
-// name.
+// and a lower layer, which implements each section below in a file of the
+// section's name: kit/qt/ on Qt 6 Widgets, kit/win32/ on Windows itself and
+// kit/web/ on the browser's page. Its names are its own, so that none of
+// them stands for a Win32 function of the same name.
 namespace platform {
 
 // The application and its message loop
 
-// The platform set up for the program, for as long as the object lives.
-// The arguments are the process's own; `reportException` is called from
-// inside a catch block for an exception that left the window system's own
-// processing, outside any handler.
+// The lower layer set up for the program while the object lives, from the
+// process's arguments. `reportException` is called in a catch block for an
+// exception that left the window system's own processing.
 class Application {
 public:
     Application(int argc, char** argv, void (*reportException)());
@@ -29,7 +28,7 @@ public:
     ~Application();
 
     // The program's last step: returns `result`, the process's exit status,
-    // once the platform is done with the process.
+    // once the lower layer is done with the process.
     int Finish(int result);
 
 private:
@@ -39,15 +38,14 @@ private:
 
 // Gives the application its name, as captions and message boxes show it.
 void NameApplication(const CString& name);
-// The folder of the executable (links resolved), with its trailing
-// separator, and the executable's file name with its extension. The kit
-// makes the application's name and the help file's path from them.
+// The executable's folder (links resolved, with its trailing separator) and
+// its file name: the kit's application name and help file come from them.
 CString ExecutableFolder();
 CString ExecutableFileName();
-// Readies the platform's common controls, where it has such a step.
+// Readies Windows' common controls; elsewhere there is nothing to do.
 void InitialiseCommonControls();
-// Runs the thread's message loop until the application quits, and returns
-// the quit code (the kit's entry ends with ExitInstance's status instead).
+// The thread's message loop, until the application quits. Its quit code is
+// returned; the kit's entry ends with ExitInstance's status instead.
 int RunMessageLoop();
 
 // Windows and their default processing
@@ -60,30 +58,25 @@ void SetText(HWND window, const CString& text);
 bool Enable(HWND window, bool enable);
 bool IsMinimised(HWND window);
 RECT ClientArea(HWND window);
-// What the window system does with a message that no message map handled:
-// the default processing of the window's kind. For a dialog, a system
-// command to close it comes back to its procedure as WM_CLOSE, and F1 with
-// no modifier key held as the command ID_HELP.
+// The default processing of the window's kind for a message no message map
+// handled. A dialog's SC_CLOSE comes back to its procedure as WM_CLOSE, and
+// F1 with no modifier key held as the command ID_HELP.
 LRESULT DefaultProcessing(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Dialogs
 
-// Makes the window of dialog template `templateId` with its controls, still
-// hidden, owned by `owner` (or by nobody). The window's messages go to
-// `procedure`: first Attach with the new window, then WM_INITDIALOG once
-// its controls exist; when that returns nonzero the first tab stop gets the
-// focus. Returns nullptr when the template is missing or the window cannot
-// be made.
+// Makes the hidden window of a dialog template, with its controls, owned by
+// `owner` or nobody. `procedure` is attached, then gets WM_INITDIALOG; if
+// that returns nonzero, the first tab stop gets the focus. Returns nullptr
+// without the template or the window.
 HWND CreateDialogWindow(UINT templateId, WindowProcedure* procedure, HWND owner);
 void DestroyDialogWindow(HWND dialog);
 // The dialog's control with that id, or nullptr.
 HWND DialogItem(HWND dialog, int id);
-// The window's rectangle on the screen, frame included, as far as the frame
-// is known yet (before a window is shown, its owner's frame stands in for
-// its own, where the lower layer cannot know it).
+// The window's rectangle, frame included; until a window manager has framed
+// it, the owner's frame margins stand in for its own.
 RECT WindowFrame(HWND window);
-// The work area (the screen less panels and task bars) of the screen the
-// window is on, or of the primary screen.
+// The work area (less panels and task bars) of the window's screen.
 RECT WorkArea(HWND window);
 // Moves the window so that its frame's top-left corner is at (x, y).
 void MoveWindowFrame(HWND window, int x, int y);
@@ -91,9 +84,8 @@ void MoveWindowFrame(HWND window, int x, int y);
 void ShowDialogWindow(HWND dialog);
 void ActivateWindow(HWND window);
 
-// The nested loop a modal dialog runs in until Exit. An exception that
-// leaves the window system's own processing, outside any handler, is
-// reported as a handler's is, and the loop runs on.
+// The nested loop a modal dialog runs in until Exit. An exception leaving
+// the window system's own processing is reported as a handler's is.
 class ModalLoop {
 public:
     ModalLoop();
@@ -111,18 +103,16 @@ private:
 
 // The system menu
 
-// The window's system menu: a copy of its own that the program may change
-// (`revert` first puts back the system's entries alone), or nullptr for a
-// window without one.
+// The window's own system menu, which the program may change (`revert`
+// first puts back the system's entries alone), or nullptr without one.
 HMENU SystemMenuOf(HWND window, bool revert);
 bool AddMenuItem(HMENU menu, UINT flags, UINT_PTR id, const CString& text);
 int MenuItemCount(HMENU menu);
-// The entry at `position`: its command, its text and its state flags; false
-// past the end.
+// The entry at `position`, or false past the end.
 struct MenuItem {
-    UINT id = 0;
+    UINT id = 0;    // its command
     CString text;
-    UINT flags = 0;
+    UINT flags = 0; // its state
 };
 bool GetMenuItem(HMENU menu, int position, MenuItem& item);
 
@@ -145,14 +135,12 @@ CString LoadStringResource(UINT id);
 // A modal message box over the active window, with an OK button and the
 // icon that `type` asks for. Returns IDOK.
 int ShowMessageBox(const CString& text, const CString& caption, UINT type);
-// Asks the help viewer for topic `context` of the help file at that path;
-// false when nothing is shown.
+// Asks the help viewer for a topic of that help file; false if none shows.
 bool ShowHelp(const CString& helpFile, DWORD context);
-// Registers the process with the session's restart service: the restart
-// command is the executable, the process's own arguments and the kit's
-// restart switch (RestartSwitch.h), which replaces one that an earlier
-// restart left. When the session ends, `endDialogs` ends the running
-// dialogs. Where there is no restart service, nothing happens.
+// Registers the process with the session's restart service, if there is
+// one: the executable, the process's arguments, then the kit's restart
+// switch (RestartSwitch.h). When the session ends, `endDialogs` ends the
+// running dialogs.
 void RegisterForRestart(std::function<void()> endDialogs);
 
 } // namespace platform

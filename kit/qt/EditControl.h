@@ -4,7 +4,7 @@
 
 #include <memory>
 
-// An edit box. Beyond QLineEdit it keeps two rules of the platform's edit
+// An edit box. Beyond QLineEdit it keeps two rules of Windows' edit
 // control:
 //  - a text limit (EM_LIMITTEXT) in UTF-16 code units that binds what the
 //    user types or pastes, never a text the program sets;

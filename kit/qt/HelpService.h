@@ -12,7 +12,7 @@
 // Shows `context` from `helpFile`; returns false when nothing was shown.
 using HelpViewer = std::function<bool(const CString& helpFile, DWORD context)>;
 
-// Puts `viewer` in place (an empty one restores the platform's) and returns
+// Puts `viewer` in place (an empty one restores the standing one) and returns
 // the one it replaces.
 HelpViewer SetHelpViewer(HelpViewer viewer);
 

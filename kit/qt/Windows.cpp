@@ -38,7 +38,7 @@ void platform::SetText(HWND handle, const CString& text) {
     const QString qtext = ToQString(text);
     if (auto* edit = qobject_cast<QLineEdit*>(window)) {
         // A text the program sets is not limited, and it shows from its
-        // first character, the caret before it, as the platform's edit box
+        // first character, the caret before it, as Windows' edit box
         // does; QLineEdit would leave the caret after it and show its end.
         edit->setText(qtext);
         edit->setCursorPosition(0);
