@@ -53,8 +53,8 @@ int RunMessageLoop();
 CString GetText(HWND window);
 // A text the program sets is not limited by an edit box's limit.
 void SetText(HWND window, const CString& text);
-// A disabled window takes no mouse or keyboard input; a dialog's window
-// still paints as usual. Returns whether the window was disabled before.
+// A disabled window takes no input but paints as usual; returns whether it
+// was disabled before.
 bool Enable(HWND window, bool enable);
 bool IsMinimised(HWND window);
 RECT ClientArea(HWND window);
@@ -118,8 +118,7 @@ bool GetMenuItem(HMENU menu, int position, MenuItem& item);
 
 // Icons and painting
 
-// The icon resource with that number at the standard large size, or
-// nullptr. The handle is shared and lives as long as the process.
+// The icon resource at the standard large size (shared, never freed).
 HICON LoadIconResource(UINT id);
 // SM_CXICON, SM_CYICON, SM_CXSMICON and SM_CYSMICON, in pixels.
 int SystemMetric(int index);
