@@ -118,7 +118,7 @@ bool GetMenuItem(HMENU menu, int position, MenuItem& item);
 
 // Icons and painting
 
-// The icon resource at the standard large size (shared, never freed).
+// The icon resource at the standard large size (shared, never freed), or nullptr.
 HICON LoadIconResource(UINT id);
 // SM_CXICON, SM_CYICON, SM_CXSMICON and SM_CYSMICON, in pixels.
 int SystemMetric(int index);
