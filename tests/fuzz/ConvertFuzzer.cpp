@@ -19,7 +19,7 @@ void Check(bool condition) {
 
 void CheckDecimalDirection(const CString& text) {
     const uint32_t value = ParseDecimalText(text);
-    Check(value == model::ReadDecimal(text.View()));
+    Check(value == model::ReadDecimal(text.View(), model::kUtf8));
     const CString base36 = ConvertDecimalTextToBase36(text);
     Check(base36.View() == model::Base36Seven(value));
     // The seven digits always convert back to the decimal text of the value.
