@@ -11,8 +11,34 @@
 #include <string>
 #include <utility>
 
+namespace {
+
+// Windows places a message box by rules of its own (Wine on the screen's
+// centre); the kit's boxes are centred over their owner, as its dialogs
+// are. A hook on the thread sees the box when it is first activated, before
+// it is drawn, and moves it.
+HHOOK boxHook = nullptr;
+HWND boxOwner = nullptr;
+
+LRESULT CALLBACK CentreNewMessageBox(int code, WPARAM wParam, LPARAM lParam) {
+    if (code != HCBT_ACTIVATE)
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    UnhookWindowsHookEx(boxHook);
+    boxHook = nullptr;
+    platform::CentreWindow(reinterpret_cast<HWND>(wParam), boxOwner);
+    return 0;
+}
+
+} // namespace
+
 int platform::ShowMessageBox(const CString& text, const CString& caption, UINT type) {
-    return MessageBoxW(GetActiveWindow(), WideText(text), WideText(caption), type);
+    boxOwner = GetActiveWindow();
+    boxHook = SetWindowsHookExW(WH_CBT, &CentreNewMessageBox, nullptr, GetCurrentThreadId());
+    const int result = MessageBoxW(boxOwner, WideText(text), WideText(caption), type);
+    if (boxHook)
+        UnhookWindowsHookEx(boxHook);
+    boxHook = nullptr;
+    return result;
 }
 
 namespace {
