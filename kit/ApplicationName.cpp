@@ -1,5 +1,6 @@
 #include "kit/ApplicationName.h"
 
+#include "kit/ExecutableFile.h"
 #include "kit/Platform.h"
 
 namespace {
@@ -10,10 +11,10 @@ CString& GivenName() {
 }
 } // namespace
 
-CString ApplicationName() {
+CString AfxGetAppName() {
     if (!GivenName().IsEmpty())
         return GivenName();
-    return platform::ExecutableName();
+    return WithoutExtension(platform::ExecutableFileName());
 }
 
 void SetApplicationName(const CString& name) { GivenName() = name; }

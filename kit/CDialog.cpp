@@ -3,6 +3,7 @@
 #include "kit/CDataExchange.h"
 #include "kit/CWinThread.h"
 #include "kit/Platform.h"
+#include "kit/WindowPlacement.h"
 
 #include <stdexcept>
 #include <string>
@@ -145,10 +146,22 @@ void CDialog::DoDataExchange(CDataExchange*) {}
 LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         const BOOL focusFirstTabStop = OnInitDialog();
-        platform::CentreWindow(GetSafeHwnd(), OwnerWindow());
+        CentreOverOwner();
         return focusFirstTabStop;
     }
     return CWnd::WindowProc(message, wParam, lParam);
+}
+
+// Over the owner's frame, or the work area for a dialog without an owner or
+// with a minimised one.
+void CDialog::CentreOverOwner() {
+    const HWND window = GetSafeHwnd();
+    const HWND owner = OwnerWindow();
+    const RECT workArea = platform::WorkArea(owner ? owner : window);
+    const RECT over =
+        owner && !platform::IsMinimised(owner) ? platform::WindowFrame(owner) : workArea;
+    const RECT placed = CentredFrame(platform::WindowFrame(window), over, workArea);
+    platform::MoveWindowFrame(window, placed.left, placed.top);
 }
 
 // Closing a dialog cancels it.

@@ -56,6 +56,7 @@ protected:
 
 private:
     HWND OwnerWindow() const { return m_owner ? m_owner->GetSafeHwnd() : nullptr; }
+    void CentreOverOwner();
     void DestroyDialog();
 
     UINT m_templateId;

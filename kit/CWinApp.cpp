@@ -2,6 +2,7 @@
 
 #include "kit/ApplicationName.h"
 #include "kit/CDialog.h"
+#include "kit/ExecutableFile.h"
 #include "kit/MessageBox.h"
 #include "kit/Platform.h"
 
@@ -41,17 +42,18 @@ void CWinApp::SetRegistryKey(const char16_t* key) {
     m_strProfileName = AfxGetAppName();
 }
 
-// The context is 0x20000 plus the template number of the dialog on top, or
-// 0 without one.
+// The help file is <executable name>.HLP beside the executable, and the
+// context 0x20000 plus the template number of the dialog on top, or 0
+// without one.
 void CWinApp::OnHelp() {
     const CDialog* top = CDialog::TopModalDialog();
-    if (!platform::ShowHelp(top ? 0x20000 + top->GetTemplateId() : 0))
+    const CString helpFile =
+        HelpFilePath(platform::ExecutableFolder(), platform::ExecutableFileName());
+    if (!platform::ShowHelp(helpFile, top ? 0x20000 + top->GetTemplateId() : 0))
         AfxMessageBox(CString(u"启动帮助失败。"), MB_OK | MB_ICONEXCLAMATION);
 }
 
 CWinApp* AfxGetApp() { return theApp; }
-
-CString AfxGetAppName() { return ApplicationName(); }
 
 int AfxWinMain(int argc, char** argv) {
     platform::Application application(argc, argv, AfxReportHandlerException);
@@ -59,7 +61,7 @@ int AfxWinMain(int argc, char** argv) {
     if (!app)
         return 1;
     if (app->m_strAppName.IsEmpty())
-        app->m_strAppName = ApplicationName();
+        app->m_strAppName = AfxGetAppName();
     SetApplicationName(app->m_strAppName);
     platform::NameApplication(app->m_strAppName);
     // Without a successful InitInstance there is no message loop: straight

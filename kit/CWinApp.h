@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/ApplicationName.h"
 #include "kit/CString.h"
 #include "kit/CWinThread.h"
 
@@ -33,9 +34,6 @@ public:
 };
 
 CWinApp* AfxGetApp();
-// The application name: the executable's file name without its extension
-// (links resolved), unless the application object was given one.
-CString AfxGetAppName();
 
 // The kit's entry: sets the platform up and runs the application object.
 // Returns the process's exit status.

@@ -61,14 +61,13 @@ void CWnd::BindControl(int id, CWnd&) {
 
 void CWnd::GetWindowText(CString& text) const { text = platform::GetText(m_hWnd); }
 
-int CWnd::GetWindowTextLength() const { return platform::GetTextLength(m_hWnd); }
+int CWnd::GetWindowTextLength() const { return platform::GetText(m_hWnd).GetLength(); }
 
 void CWnd::SetWindowText(const CString& text) { platform::SetText(m_hWnd, text); }
 
 // Returns whether the window was disabled before.
 BOOL CWnd::EnableWindow(BOOL enable) { return platform::Enable(m_hWnd, enable) ? TRUE : FALSE; }
 
-BOOL CWnd::IsWindowEnabled() const { return platform::IsEnabled(m_hWnd) ? TRUE : FALSE; }
 
 BOOL CWnd::IsIconic() const { return platform::IsMinimised(m_hWnd) ? TRUE : FALSE; }
 

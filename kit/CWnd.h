@@ -27,7 +27,6 @@ public:
     BOOL IsIconic() const;
     // A disabled window takes no mouse or keyboard input.
     BOOL EnableWindow(BOOL enable);
-    BOOL IsWindowEnabled() const;
     void GetClientRect(RECT* rect) const;
     // The wrapper of the child control with that id, or nullptr; a plain
     // window has no controls, a dialog has those of its template.

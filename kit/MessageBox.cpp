@@ -6,7 +6,7 @@
 #include <new>
 
 int AfxMessageBox(const CString& text, UINT type) {
-    return platform::ShowMessageBox(text, ApplicationName(), type);
+    return platform::ShowMessageBox(text, AfxGetAppName(), type);
 }
 
 void AfxReportHandlerException() {

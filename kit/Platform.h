@@ -39,24 +39,25 @@ private:
 
 // Gives the application its name, as captions and message boxes show it.
 void NameApplication(const CString& name);
-// The executable's file name without its extension (links resolved).
-CString ExecutableName();
+// The folder of the executable (links resolved), with its trailing
+// separator, and the executable's file name with its extension. The kit
+// makes the application's name and the help file's path from them.
+CString ExecutableFolder();
+CString ExecutableFileName();
 // Readies the platform's common controls, where it has such a step.
 void InitialiseCommonControls();
-// The thread's message loop, until the application quits; returns its
-// exit code.
+// Runs the thread's message loop until the application quits, and returns
+// the quit code (the kit's entry ends with ExitInstance's status instead).
 int RunMessageLoop();
 
 // Windows and their default processing
 
 CString GetText(HWND window);
-int GetTextLength(HWND window);
 // A text the program sets is not limited by an edit box's limit.
 void SetText(HWND window, const CString& text);
 // A disabled window takes no mouse or keyboard input; a dialog's window
 // still paints as usual. Returns whether the window was disabled before.
 bool Enable(HWND window, bool enable);
-bool IsEnabled(HWND window);
 bool IsMinimised(HWND window);
 RECT ClientArea(HWND window);
 // What the window system does with a message that no message map handled:
@@ -77,9 +78,15 @@ HWND CreateDialogWindow(UINT templateId, WindowProcedure* procedure, HWND owner)
 void DestroyDialogWindow(HWND dialog);
 // The dialog's control with that id, or nullptr.
 HWND DialogItem(HWND dialog, int id);
-// Centres the window, frame included, over its owner, or on the screen
-// without one, keeping it on the screen.
-void CentreWindow(HWND dialog, HWND owner);
+// The window's rectangle on the screen, frame included, as far as the frame
+// is known yet (before a window is shown, its owner's frame stands in for
+// its own, where the lower layer cannot know it).
+RECT WindowFrame(HWND window);
+// The work area (the screen less panels and task bars) of the screen the
+// window is on, or of the primary screen.
+RECT WorkArea(HWND window);
+// Moves the window so that its frame's top-left corner is at (x, y).
+void MoveWindowFrame(HWND window, int x, int y);
 // Shows the window in front, active.
 void ShowDialogWindow(HWND dialog);
 void ActivateWindow(HWND window);
@@ -110,10 +117,14 @@ private:
 HMENU SystemMenuOf(HWND window, bool revert);
 bool AddMenuItem(HMENU menu, UINT flags, UINT_PTR id, const CString& text);
 int MenuItemCount(HMENU menu);
-// The entry at `position`: its command, its text and its state flags.
-UINT MenuItemId(HMENU menu, int position);
-CString MenuItemText(HMENU menu, int position);
-UINT MenuItemFlags(HMENU menu, int position);
+// The entry at `position`: its command, its text and its state flags; false
+// past the end.
+struct MenuItem {
+    UINT id = 0;
+    CString text;
+    UINT flags = 0;
+};
+bool GetMenuItem(HMENU menu, int position, MenuItem& item);
 
 // Icons and painting
 
@@ -134,12 +145,13 @@ CString LoadStringResource(UINT id);
 // A modal message box over the active window, with an OK button and the
 // icon that `type` asks for. Returns IDOK.
 int ShowMessageBox(const CString& text, const CString& caption, UINT type);
-// Asks the help viewer for topic `context` of the application's help file,
-// <executable name>.HLP beside the executable; false when nothing is shown.
-bool ShowHelp(DWORD context);
+// Asks the help viewer for topic `context` of the help file at that path;
+// false when nothing is shown.
+bool ShowHelp(const CString& helpFile, DWORD context);
 // Registers the process with the session's restart service: the restart
 // command is the executable, the process's own arguments and the kit's
-// restart switch. When the session ends, `endDialogs` ends the running
+// restart switch (RestartSwitch.h), which replaces one that an earlier
+// restart left. When the session ends, `endDialogs` ends the running
 // dialogs. Where there is no restart service, nothing happens.
 void RegisterForRestart(std::function<void()> endDialogs);
 

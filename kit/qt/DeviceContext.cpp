@@ -1,7 +1,7 @@
 #include "kit/qt/DeviceContext.h"
 
 #include "kit/Platform.h"
-#include "kit/qt/CIcon.h"
+#include "kit/qt/LoadedIcon.h"
 
 #include <QPainter>
 #include <QWidget>
@@ -11,7 +11,7 @@ DeviceContext::DeviceContext(QWidget* window)
 
 DeviceContext::~DeviceContext() = default;
 
-bool DeviceContext::DrawIcon(int x, int y, const CIcon& icon) {
+bool DeviceContext::DrawIcon(int x, int y, const LoadedIcon& icon) {
     const int width = platform::SystemMetric(SM_CXICON);
     const int height = platform::SystemMetric(SM_CYICON);
     const QPixmap pixmap = icon.Pixmap(width, m_painter->device()->devicePixelRatioF());

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-class CIcon;
+class LoadedIcon;
 class QPainter;
 class QWidget;
 
@@ -16,7 +16,7 @@ public:
     DeviceContext& operator=(const DeviceContext&) = delete;
 
     // Draws the icon at the standard large size with its top left at (x, y).
-    bool DrawIcon(int x, int y, const CIcon& icon);
+    bool DrawIcon(int x, int y, const LoadedIcon& icon);
     // Fills the whole window with its background colour.
     void FillBackground();
 

@@ -2,7 +2,7 @@
 
 #include "kit/WindowProcedure.h"
 #include "kit/qt/DialogAccessible.h"
-#include "kit/qt/SystemMenu.h"
+#include "kit/qt/WindowMenu.h"
 #include "kit/qt/TaskbarHint.h"
 
 #include <QApplication>
@@ -21,7 +21,7 @@ void DialogWindow::showEvent(QShowEvent* event) {
 
 DialogWindow::DialogWindow(WindowProcedure* procedure, QWidget* owner, DWORD style)
     : QWidget(owner, owner ? Qt::Dialog : Qt::Window), m_procedure(procedure),
-      m_menu(style & WS_SYSMENU ? std::make_unique<SystemMenu>(style) : nullptr) {
+      m_menu(style & WS_SYSMENU ? std::make_unique<WindowMenu>(style) : nullptr) {
     DialogAccessible::Install(staticMetaObject.className());
     m_focusConnection = connect(qApp, &QApplication::focusChanged, this,
                                 [this](QWidget*, QWidget* now) { ShowFocusedButtonAsDefault(now); });

@@ -9,7 +9,7 @@
 #include <vector>
 
 class QPushButton;
-class SystemMenu;
+class WindowMenu;
 class WindowProcedure;
 struct DialogTemplate;
 
@@ -24,7 +24,7 @@ struct DialogTemplate;
 // the tab stops in template order, Enter pressing the default (or focused)
 // push button as a click does, Shift+F10 and Alt+Space for the menus.
 // Its parts: DialogWindowTemplate.cpp makes the window and controls from a
-// template, DialogWindowPlacement.cpp places it, DialogWindowKeys.cpp has
+// template, DialogWindowPlacement.cpp moves it where the kit places it, DialogWindowKeys.cpp has
 // the keyboard, and DialogWindow.cpp the rest and the delivery of messages.
 class DialogWindow : public QWidget {
     Q_OBJECT
@@ -47,16 +47,16 @@ public:
     // Every message the window makes goes to the dialog's procedure here.
     LRESULT Deliver(UINT message, WPARAM wParam, LPARAM lParam);
     // The window's system menu, or nullptr for a window without WS_SYSMENU.
-    SystemMenu* Menu() const { return m_menu.get(); }
+    WindowMenu* Menu() const { return m_menu.get(); }
 
     void AddControl(const Control& control);
     QWidget* FindControl(int id) const;
     // The id of one of the window's controls, or 0 for any other widget.
     int ControlId(const QWidget* widget) const;
     void FocusFirstTabStop();
-    // Centres the window, frame included, over its owner, or on the screen
-    // without one, keeping it on the screen.
-    void CentreOver(QWidget* owner);
+    // Moves the window so that its frame's top-left corner is there, as the
+    // kit placed it; the real frame, once known, keeps the same centre.
+    void MoveFrame(QPoint topLeft);
     // A window whose dialog runs another dialog it owns takes no input,
     // though it still paints as usual (its controls are not greyed).
     void SetInputBlocked(bool blocked) { m_inputBlocked = blocked; }
@@ -76,7 +76,6 @@ protected:
 private:
     // Mouse, keyboard and input-method events, which a blocked window drops.
     static bool IsInput(const QEvent* event);
-    void Place(QWidget* owner, QMargins frame);
     bool HandleDialogKey(QKeyEvent* event);
     void MoveFocus(bool forward);
     void FocusTabStop(QWidget* control, Qt::FocusReason reason);
@@ -90,13 +89,12 @@ private:
     bool HasOwnContextMenu(const QObject* control) const;
 
     WindowProcedure* m_procedure;
-    std::unique_ptr<SystemMenu> m_menu;
+    std::unique_ptr<WindowMenu> m_menu;
     std::vector<Control> m_controls;
     QMetaObject::Connection m_focusConnection;
     bool m_inputBlocked = false;
-    // Where CentreOver put the window, over what, and whether it waits for
-    // the window manager's frame to centre it again.
-    QPointer<QWidget> m_centredOver;
-    QPoint m_placedAt;
+    // The frame MoveFrame placed, and whether the window waits for the
+    // window manager's frame to take its place.
+    QRect m_placedFrame;
     bool m_awaitingFrame = false;
 };

@@ -1,67 +1,32 @@
-// DialogWindow's place on the screen: centred, frame included, over its
-// owner or on the screen.
+// DialogWindow's place on the screen. The kit decides where a dialog goes
+// (WindowPlacement.h) from its frame, which the window manager adds only
+// once the window is mapped; until then the owner's frame stands in for it.
 
+#include "kit/WindowPlacement.h"
 #include "kit/qt/DialogWindow.h"
+#include "kit/qt/FrameGeometry.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-#include <QWindow>
+#include <QMoveEvent>
 
-#include <algorithm>
-
-namespace {
-
-// What a window manager adds around the window, as far as it is known yet.
-QMargins FrameMargins(const QWidget* window) {
-    const QWindow* handle = window->windowHandle();
-    return handle ? handle->frameMargins() : QMargins();
-}
-
-} // namespace
-
-// The frame comes from the window manager once the window shows. Until then
-// the owner's frame, which it already has, stands in for this window's own;
-// a window without an owner is centred again when its frame is known.
-void DialogWindow::CentreOver(QWidget* owner) {
-    m_centredOver = owner;
-    const QMargins frame = owner ? FrameMargins(owner) : QMargins();
-    m_awaitingFrame = frame.isNull();
-    Place(owner, frame);
-}
-
-// Centred over the owner, or on the screen without one, frame included, and
-// kept inside the screen's available area: where the window cannot fit
-// whole, its top-left corner stays on the screen, so that the caption and
-// the first controls can be reached.
-void DialogWindow::Place(QWidget* owner, QMargins frame) {
-    QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
-    const QRect available = screen ? screen->availableGeometry() : QRect();
-    const QRect area = owner ? owner->frameGeometry() : available;
-    if (!area.isValid())
-        return;
-    const QSize outer = size().grownBy(frame);
-    QPoint topLeft = area.center() - QRect(QPoint(), outer).center();
-    if (available.isValid()) {
-        topLeft.setX(std::max(std::min(topLeft.x(), available.right() + 1 - outer.width()),
-                              available.left()));
-        topLeft.setY(std::max(std::min(topLeft.y(), available.bottom() + 1 - outer.height()),
-                              available.top()));
-    }
-    // A window's position is its frame's.
+void DialogWindow::MoveFrame(QPoint topLeft) {
     move(topLeft);
-    m_placedAt = topLeft;
+    m_placedFrame = FrameOf(this);
+    m_awaitingFrame = KnownFrameMargins(this).isNull();
 }
 
-// Once a window manager has framed the window, it is centred again with its
-// real frame, unless somebody has moved it in the meantime.
+// Once a window manager has framed the window, its real frame takes the
+// place of the one the kit placed (same centre, kept on the work area),
+// unless somebody has moved the window in the meantime.
 void DialogWindow::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     if (!m_awaitingFrame || !isVisible())
         return;
-    const QMargins frame = FrameMargins(this);
-    if (frame.isNull())
+    if (KnownFrameMargins(this).isNull())
         return;
     m_awaitingFrame = false;
-    if (pos() == m_placedAt)
-        Place(m_centredOver, frame);
+    if (pos() != m_placedFrame.topLeft())
+        return;
+    const RECT placed = CentredFrame(ToRect(frameGeometry()), ToRect(m_placedFrame),
+                                     ToRect(WorkAreaOf(this)));
+    move(placed.left, placed.top);
 }

@@ -4,7 +4,7 @@
 
 #include "kit/DialogTemplate.h"
 #include "kit/Platform.h"
-#include "kit/qt/CIcon.h"
+#include "kit/qt/LoadedIcon.h"
 #include "kit/qt/DialogFont.h"
 #include "kit/qt/EditControl.h"
 #include "kit/qt/Handles.h"
@@ -35,7 +35,7 @@ QWidget* CreateControl(const DialogControl& control, QWidget* parent) {
     case ControlClass::Static: {
         auto* label = new QLabel(parent);
         if ((control.style & SS_TYPEMASK) == SS_ICON) {
-            if (const CIcon* icon =
+            if (const LoadedIcon* icon =
                     IconOf(platform::LoadIconResource(static_cast<UINT>(control.iconId)))) {
                 const int size = platform::SystemMetric(SM_CXICON);
                 label->setPixmap(icon->Pixmap(size, parent->devicePixelRatioF()));

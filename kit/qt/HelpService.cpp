@@ -1,30 +1,20 @@
 #include "kit/qt/HelpService.h"
 
-#include "kit/Platform.h"
-#include "kit/qt/QtText.h"
-
-#include <QCoreApplication>
-#include <QDir>
-
 #include <utility>
 
 namespace {
 
-bool PlatformViewer(const CString&, DWORD) { return false; }
+bool NoViewer(const CString&, DWORD) { return false; }
 
 HelpViewer& Viewer() {
-    static HelpViewer viewer = PlatformViewer;
+    static HelpViewer viewer = NoViewer;
     return viewer;
 }
 
 } // namespace
 
-bool platform::ShowHelp(DWORD context) {
-    const QString file = QDir(QCoreApplication::applicationDirPath())
-                             .filePath(ToQString(ExecutableName()) + QStringLiteral(".HLP"));
-    return Viewer()(FromQString(file), context);
-}
+bool AskHelpViewer(const CString& helpFile, DWORD context) { return Viewer()(helpFile, context); }
 
 HelpViewer SetHelpViewer(HelpViewer viewer) {
-    return std::exchange(Viewer(), viewer ? std::move(viewer) : HelpViewer(PlatformViewer));
+    return std::exchange(Viewer(), viewer ? std::move(viewer) : HelpViewer(NoViewer));
 }

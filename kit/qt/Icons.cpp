@@ -3,7 +3,7 @@
 
 #include "kit/Platform.h"
 #include "kit/qt/ResourceLookup.h"
-#include "kit/qt/CIcon.h"
+#include "kit/qt/LoadedIcon.h"
 #include "kit/qt/DeviceContext.h"
 #include "kit/qt/Handles.h"
 
@@ -15,7 +15,7 @@
 #include <memory>
 
 HICON platform::LoadIconResource(UINT id) {
-    static std::map<UINT, std::unique_ptr<CIcon>> loaded;
+    static std::map<UINT, std::unique_ptr<LoadedIcon>> loaded;
     auto found = loaded.find(id);
     if (found == loaded.end()) {
         const IconResource* resource = FindIconResource(static_cast<int>(id));
@@ -27,7 +27,7 @@ HICON platform::LoadIconResource(UINT id) {
         IconFile icon(file.readAll());
         if (icon.Entries().empty())
             return nullptr;
-        found = loaded.emplace(id, std::make_unique<CIcon>(std::move(icon))).first;
+        found = loaded.emplace(id, std::make_unique<LoadedIcon>(std::move(icon))).first;
     }
     return HandleOf(found->second.get());
 }

@@ -1,6 +1,5 @@
 #include "kit/qt/KitApplication.h"
 
-#include "kit/Platform.h"
 #include "kit/qt/QtText.h"
 #include "kit/qt/ReportingApplication.h"
 #include "kit/ResourceTable.h"
@@ -139,30 +138,6 @@ KitApplication::~KitApplication() {
 }
 
 KitApplication* KitApplication::Instance() { return instance; }
-
-struct platform::Application::State {
-    State(int argc, char** argv, void (*reportException)())
-        : application(argc, argv, reportException) {}
-    KitApplication application;
-};
-
-platform::Application::Application(int argc, char** argv, void (*reportException)())
-    : m_state(std::make_unique<State>(argc, argv, reportException)) {}
-
-platform::Application::~Application() = default;
-
-int platform::Application::Finish(int result) { return m_state->application.Finish(result); }
-
-void platform::NameApplication(const CString& name) {
-    // Qt names the application after argv[0]; the class in WM_CLASS comes
-    // from it and must match the desktop entry's StartupWMClass.
-    QCoreApplication::setApplicationName(ToQString(name));
-}
-
-int platform::RunMessageLoop() { return QApplication::exec(); }
-
-// Qt's widgets need no initialising of their own.
-void platform::InitialiseCommonControls() {}
 
 void KitApplication::AdoptSessionClient(std::unique_ptr<SessionClient> client) {
     m_sessionClient = std::move(client);

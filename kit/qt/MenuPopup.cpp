@@ -2,19 +2,19 @@
 
 #include "kit/qt/PopupDoubleClickFilter.h"
 #include "kit/qt/QtText.h"
-#include "kit/qt/SystemMenu.h"
+#include "kit/qt/WindowMenu.h"
 
 #include <QMenu>
 #include <QWidget>
 
-void PopUpSystemMenu(const SystemMenu& menu, QWidget* window, const QPoint& globalPosition,
+void PopUpSystemMenu(const WindowMenu& menu, QWidget* window, const QPoint& globalPosition,
                      const std::function<void(UINT)>& choose) {
     auto* popup = new QMenu(window);
     popup->setAttribute(Qt::WA_DeleteOnClose);
     popup->setObjectName(QStringLiteral("systemMenu"));
     PopupDoubleClickFilter::Install(popup);
     for (int position = 0; position < menu.Count(); ++position) {
-        const SystemMenu::Item& item = *menu.At(position);
+        const WindowMenu::Item& item = *menu.At(position);
         if (item.flags & MF_SEPARATOR) {
             popup->addSeparator();
             continue;

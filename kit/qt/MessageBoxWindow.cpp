@@ -1,5 +1,7 @@
-#include "kit/Platform.h"
-#include "kit/qt/QtText.h"
+#include "kit/qt/MessageBoxWindow.h"
+
+#include "kit/WindowPlacement.h"
+#include "kit/qt/FrameGeometry.h"
 #include "kit/qt/TaskbarHint.h"
 
 #include <QApplication>
@@ -44,12 +46,6 @@ void LeaveRoomForCaption(QMessageBox& box) {
     buttons->setMinimumWidth(width - margins.left() - margins.right());
 }
 
-// What a window manager adds around a window, as far as it is known yet.
-QMargins FrameMargins(const QWidget* window) {
-    const QWindow* handle = window ? window->windowHandle() : nullptr;
-    return handle ? handle->frameMargins() : QMargins();
-}
-
 // A message box placed as the kit's dialogs are: centred, frame included,
 // over its owner's frame (or on the screen without one), and kept on the
 // screen. Its own frame comes only once it is mapped; the owner's stands in
@@ -73,30 +69,25 @@ protected:
 private:
     void Centre() {
         QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
-        const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
-        const QRect available = screen ? screen->availableGeometry() : QRect();
-        const QRect area = owner ? owner->frameGeometry() : available;
-        if (!area.isValid() || !available.isValid())
+        const QRect workArea = WorkAreaOf(owner ? owner : this);
+        const QRect over = owner ? owner->frameGeometry() : workArea;
+        if (!over.isValid() || !workArea.isValid())
             return;
-        const QMargins frame = FrameMargins(owner);
-        const QSize outer = size().grownBy(frame);
-        QPoint topLeft = area.center() - QRect(QPoint(), outer).center();
-        topLeft.setX(std::clamp(topLeft.x(), available.left(),
-                                std::max(available.left(), available.right() + 1 - outer.width())));
-        topLeft.setY(std::clamp(topLeft.y(), available.top(),
-                                std::max(available.top(), available.bottom() + 1 - outer.height())));
+        const QMargins margins = ExpectedFrameMargins(this);
+        const QRect frame(QPoint(), size().grownBy(margins));
+        const RECT placed = CentredFrame(ToRect(frame), ToRect(over), ToRect(workArea));
         // The window exists by now and is placed by its client area, which
         // the frame then surrounds.
-        setGeometry(QRect(topLeft + QPoint(frame.left(), frame.top()), size()));
+        setGeometry(QRect(QPoint(placed.left + margins.left(), placed.top + margins.top()), size()));
     }
 };
 
 } // namespace
 
-int platform::ShowMessageBox(const CString& text, const CString& caption, UINT type) {
+int RunMessageBox(const QString& text, const QString& caption, UINT type) {
     OwnedMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(ToQString(caption));
-    box.setText(ToQString(text));
+    box.setWindowTitle(caption);
+    box.setText(text);
     box.setIcon((type & 0xF0) == MB_ICONEXCLAMATION ? QMessageBox::Warning
                  : (type & 0xF0) == MB_ICONERROR    ? QMessageBox::Critical
                                                     : QMessageBox::NoIcon);

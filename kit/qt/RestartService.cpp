@@ -11,9 +11,10 @@
 // own dialogs). Where no session manager answers, nothing is registered,
 // nothing is reported and nothing waits.
 
-#include "kit/Platform.h"
+#include "kit/qt/RestartService.h"
+
+#include "kit/RestartSwitch.h"
 #include "kit/qt/KitApplication.h"
-#include "kit/qt/RestartSwitch.h"
 #include "kit/qt/SessionClient.h"
 
 #include <QApplication>
@@ -75,7 +76,7 @@ void EndSession(const std::function<void()>& endDialogs) {
 
 } // namespace
 
-void platform::RegisterForRestart(std::function<void()> endDialogs) {
+void StartRestartService(std::function<void()> endDialogs) {
     KitApplication* application = KitApplication::Instance();
     const char* manager = std::getenv("SESSION_MANAGER");
     if (!application || !manager || !*manager)

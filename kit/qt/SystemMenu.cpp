@@ -1,33 +1,36 @@
-#include "kit/qt/SystemMenu.h"
+// The Qt layer's system menu: each dialog window's own WindowMenu, reached
+// through its handle.
 
+#include "kit/Platform.h"
+#include "kit/qt/DialogWindow.h"
+#include "kit/qt/Handles.h"
+#include "kit/qt/WindowMenu.h"
 
-SystemMenu::SystemMenu(DWORD style) : m_style(style) { Revert(); }
-
-void SystemMenu::Revert() {
-    const bool resizable = m_style & WS_THICKFRAME;
-    const bool minimizable = m_style & WS_MINIMIZEBOX;
-    const bool maximizable = m_style & WS_MAXIMIZEBOX;
-    m_items.clear();
-    if (resizable || minimizable || maximizable)
-        m_items.push_back({MF_STRING, SC_RESTORE, CString(u"还原(&R)")});
-    m_items.push_back({MF_STRING, SC_MOVE, CString(u"移动(&M)")});
-    if (resizable)
-        m_items.push_back({MF_STRING, SC_SIZE, CString(u"大小(&S)")});
-    if (minimizable || maximizable) {
-        m_items.push_back({MF_STRING, SC_MINIMIZE, CString(u"最小化(&N)")});
-        m_items.push_back(
-            {maximizable ? MF_STRING : MF_GRAYED, SC_MAXIMIZE, CString(u"最大化(&X)")});
-    }
-    m_items.push_back({MF_SEPARATOR, 0, CString()});
-    m_items.push_back({MF_STRING, SC_CLOSE, CString(u"关闭(&C)\tAlt+F4")});
-}
-
-void SystemMenu::Append(UINT flags, UINT_PTR id, const CString& text) {
-    m_items.push_back({flags, flags & MF_SEPARATOR ? 0 : id, text});
-}
-
-const SystemMenu::Item* SystemMenu::At(int position) const {
-    if (position < 0 || position >= Count())
+HMENU platform::SystemMenuOf(HWND window, bool revert) {
+    auto* dialog = qobject_cast<DialogWindow*>(WidgetOf(window));
+    WindowMenu* menu = dialog ? dialog->Menu() : nullptr;
+    if (!menu)
         return nullptr;
-    return &m_items[static_cast<size_t>(position)];
+    if (revert)
+        menu->Revert();
+    return HandleOf(menu);
+}
+
+bool platform::AddMenuItem(HMENU menu, UINT flags, UINT_PTR id, const CString& text) {
+    if (!menu)
+        return false;
+    MenuOf(menu)->Append(flags, id, text);
+    return true;
+}
+
+int platform::MenuItemCount(HMENU menu) { return menu ? MenuOf(menu)->Count() : -1; }
+
+bool platform::GetMenuItem(HMENU menu, int position, MenuItem& item) {
+    const WindowMenu::Item* found = menu ? MenuOf(menu)->At(position) : nullptr;
+    if (!found)
+        return false;
+    item.id = static_cast<UINT>(found->id);
+    item.text = found->text;
+    item.flags = found->flags;
+    return true;
 }

@@ -27,13 +27,24 @@ int platform::Application::Finish(int result) { return result; }
 // Windows takes a window's caption from the window itself.
 void platform::NameApplication(const CString& /*name*/) {}
 
-CString platform::ExecutableName() {
-    const std::wstring path = ExecutablePath();
+namespace {
+
+// Where the executable's path divides into its folder and its file name.
+size_t FileNameStart(const std::wstring& path) {
     const size_t slash = path.find_last_of(L"\\/");
-    std::wstring name = slash == std::wstring::npos ? path : path.substr(slash + 1);
-    if (const size_t dot = name.find_last_of(L'.'); dot != std::wstring::npos && dot > 0)
-        name.resize(dot);
-    return FromWide(name);
+    return slash == std::wstring::npos ? 0 : slash + 1;
+}
+
+} // namespace
+
+CString platform::ExecutableFolder() {
+    const std::wstring path = ExecutablePath();
+    return FromWide(path.substr(0, FileNameStart(path)));
+}
+
+CString platform::ExecutableFileName() {
+    const std::wstring path = ExecutablePath();
+    return FromWide(path.substr(FileNameStart(path)));
 }
 
 void platform::InitialiseCommonControls() {

@@ -2,8 +2,6 @@
 
 #include "kit/WindowProcedure.h"
 
-#include <utility>
-
 namespace {
 
 constexpr wchar_t kProcedure[] = L"Quandrel.Procedure";
@@ -11,11 +9,6 @@ constexpr wchar_t kOriginal[] = L"Quandrel.Original";
 
 WindowProcedure* ProcedureOf(HWND window) {
     return static_cast<WindowProcedure*>(GetPropW(window, kProcedure));
-}
-
-std::function<void()>& SessionEnd() {
-    static std::function<void()> endDialogs;
-    return endDialogs;
 }
 
 } // namespace
@@ -50,13 +43,4 @@ LRESULT CALLBACK DialogProcedure::Deliver(HWND window, UINT message, WPARAM wPar
     const WNDPROC original = Original(window);
     return original ? CallWindowProcW(original, window, message, wParam, lParam)
                     : DefWindowProcW(window, message, wParam, lParam);
-}
-
-void DialogProcedure::SetSessionEnd(std::function<void()> endDialogs) {
-    SessionEnd() = std::move(endDialogs);
-}
-
-void DialogProcedure::EndSession() {
-    if (SessionEnd())
-        SessionEnd()();
 }

@@ -2,8 +2,6 @@
 
 #include "kit/PlatformTypes.h"
 
-#include <functional>
-
 class WindowProcedure;
 
 // How a dialog's window reaches its C++ object. Windows' dialog manager runs
@@ -21,10 +19,6 @@ public:
     static WNDPROC Original(HWND window);
     // Detaches the window from its object, before it is destroyed.
     static void Release(HWND window);
-
-    // What ends the running dialogs when the session ends.
-    static void SetSessionEnd(std::function<void()> endDialogs);
-    static void EndSession();
 
 private:
     static LRESULT CALLBACK Deliver(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

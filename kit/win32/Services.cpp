@@ -1,15 +1,23 @@
-// The Win32 layer's services: message boxes, the help viewer and the
-// restart service, all Windows' own.
+// The Win32 layer's resources and services: string resources, message
+// boxes, the help viewer and the restart service, all Windows' own.
 
 #include "kit/Platform.h"
-#include "kit/win32/DialogProcedure.h"
-#include "kit/win32/ExecutablePath.h"
+#include "kit/RestartSwitch.h"
+#include "kit/WindowPlacement.h"
+#include "kit/win32/SessionEnd.h"
 #include "kit/win32/Text.h"
-
-#include <objbase.h>
 
 #include <string>
 #include <utility>
+
+CString platform::LoadStringResource(UINT id) {
+    const wchar_t* text = nullptr;
+    // With a buffer size of 0, LoadStringW gives the resource's own text,
+    // which is not zero-terminated, and its length.
+    const int length = LoadStringW(GetModuleHandleW(nullptr), id,
+                                   reinterpret_cast<LPWSTR>(&text), 0);
+    return length > 0 && text ? FromWide(text, static_cast<size_t>(length)) : CString();
+}
 
 namespace {
 
@@ -25,7 +33,11 @@ LRESULT CALLBACK CentreNewMessageBox(int code, WPARAM wParam, LPARAM lParam) {
         return CallNextHookEx(nullptr, code, wParam, lParam);
     UnhookWindowsHookEx(boxHook);
     boxHook = nullptr;
-    platform::CentreWindow(reinterpret_cast<HWND>(wParam), boxOwner);
+    const HWND box = reinterpret_cast<HWND>(wParam);
+    const RECT workArea = platform::WorkArea(boxOwner ? boxOwner : box);
+    const RECT over = boxOwner && !IsIconic(boxOwner) ? platform::WindowFrame(boxOwner) : workArea;
+    const RECT placed = CentredFrame(platform::WindowFrame(box), over, workArea);
+    platform::MoveWindowFrame(box, placed.left, placed.top);
     return 0;
 }
 
@@ -41,20 +53,8 @@ int platform::ShowMessageBox(const CString& text, const CString& caption, UINT t
     return result;
 }
 
-namespace {
-
-// The folder of the executable, with its trailing separator.
-std::wstring ExecutableFolder() {
-    const std::wstring path = ExecutablePath();
-    const size_t slash = path.find_last_of(L"\\/");
-    return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
-}
-
-} // namespace
-
-bool platform::ShowHelp(DWORD context) {
-    const std::wstring helpFile = ExecutableFolder() + WideText(ExecutableName()) + L".HLP";
-    return WinHelpW(GetActiveWindow(), helpFile.c_str(), HELP_CONTEXT, context) != FALSE;
+bool platform::ShowHelp(const CString& helpFile, DWORD context) {
+    return WinHelpW(GetActiveWindow(), WideText(helpFile), HELP_CONTEXT, context) != FALSE;
 }
 
 namespace {
@@ -78,27 +78,13 @@ std::wstring Arguments() {
     return line;
 }
 
-std::wstring NewRestartSwitch() {
-    GUID identifier{};
-    wchar_t text[64] = {};
-    if (FAILED(CoCreateGuid(&identifier)) || StringFromGUID2(identifier, text, 64) == 0)
-        return std::wstring();
-    return std::wstring(L"/RestartByRestartManager:") + text;
-}
-
 } // namespace
 
 // Windows puts the executable in front of the registered command line. A
 // failed registration (or none, where the service is missing) changes
 // nothing for the user.
 void platform::RegisterForRestart(std::function<void()> endDialogs) {
-    DialogProcedure::SetSessionEnd(std::move(endDialogs));
-    const std::wstring restartSwitch = NewRestartSwitch();
-    if (restartSwitch.empty())
-        return;
-    std::wstring command = Arguments();
-    if (!command.empty())
-        command += L' ';
-    command += restartSwitch;
-    RegisterApplicationRestart(command.c_str(), 0);
+    SessionEnd::Set(std::move(endDialogs));
+    const CString command(WithRestartSwitch(FromWide(Arguments()).View(), RandomRestartSwitch()));
+    RegisterApplicationRestart(WideText(command), 0);
 }

@@ -19,18 +19,16 @@ bool platform::AddMenuItem(HMENU menu, UINT flags, UINT_PTR id, const CString& t
 
 int platform::MenuItemCount(HMENU menu) { return GetMenuItemCount(menu); }
 
-UINT platform::MenuItemId(HMENU menu, int position) { return GetMenuItemID(menu, position); }
-
-CString platform::MenuItemText(HMENU menu, int position) {
+bool platform::GetMenuItem(HMENU menu, int position, MenuItem& item) {
+    const UINT state = GetMenuState(menu, static_cast<UINT>(position), MF_BYPOSITION);
+    if (state == static_cast<UINT>(-1))
+        return false;
+    item.flags = state;
+    item.id = GetMenuItemID(menu, position);
     const int length = GetMenuStringW(menu, static_cast<UINT>(position), nullptr, 0, MF_BYPOSITION);
-    if (length <= 0)
-        return CString();
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    std::wstring text(static_cast<size_t>(length > 0 ? length : 0) + 1, L'\0');
     const int copied = GetMenuStringW(menu, static_cast<UINT>(position), text.data(),
                                       static_cast<int>(text.size()), MF_BYPOSITION);
-    return FromWide(text.data(), static_cast<size_t>(copied > 0 ? copied : 0));
-}
-
-UINT platform::MenuItemFlags(HMENU menu, int position) {
-    return GetMenuState(menu, static_cast<UINT>(position), MF_BYPOSITION);
+    item.text = FromWide(text.data(), static_cast<size_t>(copied > 0 ? copied : 0));
+    return true;
 }

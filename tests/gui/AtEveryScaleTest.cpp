@@ -8,7 +8,7 @@
 
 #include "convert/base36.h"
 #include "kit/CDialog.h"
-#include "kit/qt/CIcon.h"
+#include "kit/qt/LoadedIcon.h"
 #include "kit/CWinApp.h"
 #include "kit/DialogTemplate.h"
 #include "kit/Platform.h"
@@ -261,7 +261,7 @@ TEST(WindowIcon, OffersEachSizeOnceAndTheSmallAndLargeIconAtTheScreensRatio) {
 }
 
 TEST(WindowIcon, ImagesTheIconFileHoldsAreSentAsTheyAre) {
-    const CIcon* icon = IconOf(platform::LoadIconResource(128));
+    const LoadedIcon* icon = IconOf(platform::LoadIconResource(128));
     ASSERT_NE(icon, nullptr);
     const QIcon windowIcon = icon->WindowIcon(qApp->devicePixelRatio());
     int unscaled = 0;

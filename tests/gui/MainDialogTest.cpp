@@ -1,6 +1,6 @@
 #include "convert/base36.h"
 #include "kit/Platform.h"
-#include "kit/qt/CIcon.h"
+#include "kit/qt/LoadedIcon.h"
 #include "tests/gui/DialogDriver.h"
 #include "tests/gui/MainDialogFixture.h"
 #include "tests/gui/Menus.h"

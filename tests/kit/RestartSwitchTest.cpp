@@ -1,4 +1,4 @@
-#include "kit/qt/RestartSwitch.h"
+#include "kit/RestartSwitch.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +94,43 @@ TEST(RestartSwitch, OnlyTheLastArgumentInTheKitsFormIsTheKits) {
         EXPECT_EQ(split.own, c.own) << c.name;
         EXPECT_EQ(split.previousClientId, c.previousClientId) << c.name;
     }
+}
+
+// Windows keeps a command line's arguments as one text: the switch an
+// earlier restart left at its end is replaced, never doubled.
+struct CommandCase {
+    const char* name;
+    std::u16string arguments;
+    std::u16string command;
+};
+
+const std::u16string kOld = u"/RestartByRestartManager:{5E5D8362-65D3-45E5-BF71-6ABE1E8477A5}";
+const std::string kNew = "/RestartByRestartManager:{0F2C52B4-7E0A-4C8B-9A3D-51B6C7D8E9F0}";
+const std::u16string kNew16 = u"/RestartByRestartManager:{0F2C52B4-7E0A-4C8B-9A3D-51B6C7D8E9F0}";
+
+const CommandCase kCommands[] = {
+    {"no arguments", u"", kNew16},
+    {"blanks alone", u"  \t", kNew16},
+    {"the user's arguments", u"one \"two words\"", u"one \"two words\" " + kNew16},
+    {"blanks at the end", u"one  ", u"one " + kNew16},
+    {"non-ASCII arguments", u"\u4E2D\u6587 12", u"\u4E2D\u6587 12 " + kNew16},
+    // An earlier restart's switch, replaced.
+    {"an earlier switch alone", kOld, kNew16},
+    {"an earlier switch after arguments", u"one " + kOld, u"one " + kNew16},
+    {"after a tab", u"one\t" + kOld, u"one\t" + kNew16},
+    {"with blanks after it", u"one " + kOld + u" ", u"one " + kNew16},
+    {"two earlier switches: the last one goes", kOld + u" " + kOld, kOld + u" " + kNew16},
+    // Anything else stays the user's.
+    {"switch not last", kOld + u" one", kOld + u" one " + kNew16},
+    {"GUID in small letters", u"/RestartByRestartManager:{5e5d8362-65d3-45e5-bf71-6abe1e8477a5}",
+     u"/RestartByRestartManager:{5e5d8362-65d3-45e5-bf71-6abe1e8477a5} " + kNew16},
+    {"quoted", u"\"" + kOld + u"\"", u"\"" + kOld + u"\" " + kNew16},
+    {"glued to an argument", u"one" + kOld, u"one" + kOld + u" " + kNew16},
+};
+
+TEST(RestartSwitch, CommandLineKeepsOneSwitch) {
+    for (const CommandCase& c : kCommands)
+        EXPECT_TRUE(WithRestartSwitch(c.arguments, kNew) == c.command) << c.name;
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // the table of its 13 images, and decoded by Qt's own icon reader.
 
 #include "kit/Platform.h"
-#include "kit/qt/CIcon.h"
+#include "kit/qt/LoadedIcon.h"
 #include "kit/qt/Handles.h"
 
 #include <QBuffer>
@@ -138,7 +138,7 @@ TEST_F(IconFileTest, QtDecodesEveryImageAndThePalettesFitTheArtwork) {
 // The kit reads the icon file itself: every size comes from the true-colour
 // image of that size, and sizes in between from the next larger one.
 TEST(ApplicationIcon, LoadIconDrawsEverySizeFromTheRightImage) {
-    const CIcon* icon = IconOf(platform::LoadIconResource(128));
+    const LoadedIcon* icon = IconOf(platform::LoadIconResource(128));
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(platform::LoadIconResource(128), HandleOf(icon)) << "one shared handle";
     EXPECT_EQ(platform::LoadIconResource(129), nullptr);

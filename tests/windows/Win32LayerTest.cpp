@@ -9,6 +9,7 @@
 // __imp_NAME, and this program defines those entries itself, so the linker
 // takes them before the import libraries' own.
 
+#include "kit/CWinApp.h"
 #include "kit/Platform.h"
 #include "kit/WindowProcedure.h"
 
@@ -91,17 +92,32 @@ std::pair<std::wstring, std::wstring> ExecutableFolderAndStem() {
     return {full.substr(0, slash + 1), name.substr(0, name.find_last_of(L'.'))};
 }
 
-TEST(Win32Layer, HelpAsksWinHelpForTheTopicInTheHelpFile) {
-    const auto [folder, stem] = ExecutableFolderAndStem();
+// The layer asks WinHelpW for the file and topic the kit names, and reports
+// whether the viewer started.
+TEST(Win32Layer, HelpAsksWinHelpForTheGivenFileAndTopic) {
     for (const BOOL answer : {FALSE, TRUE}) {
         helpRequests.clear();
         helpAnswer = answer;
-        EXPECT_EQ(platform::ShowHelp(0x20066), answer != FALSE);
+        EXPECT_EQ(platform::ShowHelp(CString(u"C:\\Program Files\\Q\\Quandrel.v2.HLP"), 0x20066),
+                  answer != FALSE);
         ASSERT_EQ(helpRequests.size(), 1u);
-        EXPECT_EQ(helpRequests[0].file, folder + stem + L".HLP");
+        EXPECT_EQ(helpRequests[0].file, L"C:\\Program Files\\Q\\Quandrel.v2.HLP");
         EXPECT_EQ(helpRequests[0].command, static_cast<UINT>(HELP_CONTEXT));
         EXPECT_EQ(helpRequests[0].data, 0x20066u);
     }
+}
+
+// The whole way from the application's help command to the viewer: the
+// help file beside this program, under its name, with no dialog open.
+TEST(Win32Layer, HelpCommandAsksForTheFileBesideTheProgram) {
+    const auto [folder, stem] = ExecutableFolderAndStem();
+    helpRequests.clear();
+    helpAnswer = TRUE; // no failure box, which would wait for the user
+    AfxGetApp()->OnHelp();
+    ASSERT_EQ(helpRequests.size(), 1u);
+    EXPECT_EQ(helpRequests[0].file, folder + stem + L".HLP");
+    EXPECT_EQ(helpRequests[0].command, static_cast<UINT>(HELP_CONTEXT));
+    EXPECT_EQ(helpRequests[0].data, 0u);
 }
 
 struct RestartCase {

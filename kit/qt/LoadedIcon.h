@@ -8,9 +8,9 @@
 // What an icon handle points to: one icon resource with all its images.
 // Loaded once per resource number and never destroyed, so handles can be
 // shared freely.
-class CIcon {
+class LoadedIcon {
 public:
-    explicit CIcon(IconFile file) : m_file(std::move(file)) {}
+    explicit LoadedIcon(IconFile file) : m_file(std::move(file)) {}
 
     // The icon drawn `size` device-independent pixels square on a device with
     // that pixel ratio, from the image that fits best.

@@ -1,4 +1,4 @@
-#include "kit/qt/CIcon.h"
+#include "kit/qt/LoadedIcon.h"
 
 #include "kit/Platform.h"
 #include "kit/qt/WindowIconEngine.h"
@@ -14,14 +14,14 @@ constexpr int kLargestWindowManagerSize = 64;
 
 } // namespace
 
-QPixmap CIcon::Pixmap(int size, qreal devicePixelRatio) const {
+QPixmap LoadedIcon::Pixmap(int size, qreal devicePixelRatio) const {
     const int pixels = int(std::lround(size * devicePixelRatio));
     QPixmap pixmap = QPixmap::fromImage(m_file.ImageFor(pixels));
     pixmap.setDevicePixelRatio(devicePixelRatio);
     return pixmap;
 }
 
-QIcon CIcon::WindowIcon(qreal devicePixelRatio) const {
+QIcon LoadedIcon::WindowIcon(qreal devicePixelRatio) const {
     // A window is given its big and its small icon in turn; both get this
     // same icon, made once per pixel ratio. It offers the window manager the
     // icon file's own images at window-manager sizes, which cost no scaling,

@@ -9,7 +9,7 @@
 // window's styles allow, then whatever the program appends. Each dialog
 // window with WS_SYSMENU owns one; it pops up as a menu (MenuPopup.h) and
 // sends WM_SYSCOMMAND for the chosen entry.
-class SystemMenu {
+class WindowMenu {
 public:
     struct Item {
         UINT flags;
@@ -17,7 +17,7 @@ public:
         CString text;
     };
 
-    explicit SystemMenu(DWORD style);
+    explicit WindowMenu(DWORD style);
 
     void Append(UINT flags, UINT_PTR id, const CString& text);
     int Count() const { return static_cast<int>(m_items.size()); }

@@ -32,3 +32,10 @@ struct RestartArguments {
     std::string previousClientId; // empty without a switch of the kit's
 };
 RestartArguments SplitRestartSwitch(const std::vector<std::string>& arguments);
+
+// The arguments of a restart command made from a command line's arguments
+// as one text, as Windows keeps them (everything after the program's name):
+// a switch of the kit's at their end, left there by an earlier restart, is
+// replaced by `restartSwitch`; otherwise `restartSwitch` follows the
+// arguments after one blank. Blanks at the end are dropped first.
+std::u16string WithRestartSwitch(std::u16string_view arguments, std::string_view restartSwitch);

@@ -1,4 +1,4 @@
-#include "kit/qt/RestartSwitch.h"
+#include "kit/RestartSwitch.h"
 
 #include <array>
 #include <random>
@@ -96,4 +96,37 @@ RestartArguments SplitRestartSwitch(const std::vector<std::string>& arguments) {
         split.previousClientId = std::move(*clientId);
     }
     return split;
+}
+
+namespace {
+
+bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+
+// The ASCII text of `text`, or nothing when it holds anything else.
+std::optional<std::string> Ascii(std::u16string_view text) {
+    std::string ascii;
+    for (const char16_t c : text) {
+        if (c > 0x7F)
+            return std::nullopt;
+        ascii += static_cast<char>(c);
+    }
+    return ascii;
+}
+
+} // namespace
+
+std::u16string WithRestartSwitch(std::u16string_view arguments, std::string_view restartSwitch) {
+    while (!arguments.empty() && IsBlank(arguments.back()))
+        arguments.remove_suffix(1);
+    size_t last = arguments.size();
+    while (last > 0 && !IsBlank(arguments[last - 1]))
+        --last;
+    std::u16string command(arguments);
+    const std::optional<std::string> lastArgument = Ascii(arguments.substr(last));
+    if (lastArgument && ClientIdOf(*lastArgument))
+        command.resize(last);
+    else if (!command.empty())
+        command += u' ';
+    command.append(restartSwitch.begin(), restartSwitch.end());
+    return command;
 }

@@ -5,6 +5,7 @@
 
 #include "kit/Platform.h"
 #include "kit/win32/DialogProcedure.h"
+#include "kit/win32/SessionEnd.h"
 #include "kit/win32/Text.h"
 
 #include <string>
@@ -17,8 +18,6 @@ CString platform::GetText(HWND window) {
     return FromWide(text.data(), static_cast<size_t>(length > 0 ? length : 0));
 }
 
-int platform::GetTextLength(HWND window) { return window ? GetWindowTextLengthW(window) : 0; }
-
 void platform::SetText(HWND window, const CString& text) {
     if (window)
         SetWindowTextW(window, WideText(text));
@@ -27,8 +26,6 @@ void platform::SetText(HWND window, const CString& text) {
 bool platform::Enable(HWND window, bool enable) {
     return window && EnableWindow(window, enable ? TRUE : FALSE) != FALSE;
 }
-
-bool platform::IsEnabled(HWND window) { return window && IsWindowEnabled(window) != FALSE; }
 
 bool platform::IsMinimised(HWND window) { return window && IsIconic(window) != FALSE; }
 
@@ -62,7 +59,7 @@ LRESULT platform::DefaultProcessing(HWND window, UINT message, WPARAM wParam, LP
         return TRUE;
     case WM_ENDSESSION:
         if (wParam)
-            DialogProcedure::EndSession();
+            SessionEnd::Run();
         return 0;
     default:
         return CallWindowProcW(dialogProcedure, window, message, wParam, lParam);

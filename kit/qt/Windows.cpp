@@ -2,7 +2,7 @@
 // processing of each kind of window.
 
 #include "kit/Platform.h"
-#include "kit/qt/CIcon.h"
+#include "kit/qt/LoadedIcon.h"
 #include "kit/qt/DeviceContext.h"
 #include "kit/qt/DialogWindow.h"
 #include "kit/qt/EditControl.h"
@@ -10,8 +10,6 @@
 #include "kit/qt/QtText.h"
 
 #include <QAbstractButton>
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QLabel>
 #include <QWindow>
 
@@ -29,18 +27,9 @@ QString WidgetText(const QWidget* widget) {
 
 } // namespace
 
-CString platform::ExecutableName() {
-    // Qt gives the file the process runs, with links resolved: started as
-    // `quandrel`, a link to `Quandrel`, the name is still "Quandrel", while a
-    // renamed copy takes its own name.
-    return FromQString(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
-}
-
 CString platform::GetText(HWND window) {
     return window ? FromQString(WidgetText(WidgetOf(window))) : CString();
 }
-
-int platform::GetTextLength(HWND window) { return GetText(window).GetLength(); }
 
 void platform::SetText(HWND handle, const CString& text) {
     QWidget* window = WidgetOf(handle);
@@ -62,21 +51,24 @@ void platform::SetText(HWND handle, const CString& text) {
     }
 }
 
+namespace {
+
+bool IsEnabled(const QWidget* window) {
+    if (auto* dialogWindow = qobject_cast<const DialogWindow*>(window))
+        return !dialogWindow->IsInputBlocked();
+    return window && window->isEnabled();
+}
+
+} // namespace
+
 bool platform::Enable(HWND handle, bool enable) {
     QWidget* window = WidgetOf(handle);
-    const bool wasDisabled = !IsEnabled(handle);
+    const bool wasDisabled = !IsEnabled(window);
     if (auto* dialogWindow = qobject_cast<DialogWindow*>(window))
         dialogWindow->SetInputBlocked(!enable);
     else if (window)
         window->setEnabled(enable);
     return wasDisabled;
-}
-
-bool platform::IsEnabled(HWND handle) {
-    const QWidget* window = WidgetOf(handle);
-    if (auto* dialogWindow = qobject_cast<const DialogWindow*>(window))
-        return !dialogWindow->IsInputBlocked();
-    return window && window->isEnabled();
 }
 
 bool platform::IsMinimised(HWND window) { return window && WidgetOf(window)->isMinimized(); }

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "kit/PlatformTypes.h"
+
+// Where a dialog goes when it opens: its frame centred over `over` (its
+// owner's frame, or the work area of the screen for a window without one),
+// then kept on `workArea`. A window too big for the work area keeps its
+// top-left corner on it, so that the caption and the first controls can be
+// reached. Returns the new top-left corner of the frame.
+//
+// Example: a 300 × 200 frame over a 100 × 100 owner at (0, 0) on a work area
+// from (0, 0) to (1024, 768) would start at (−100, −50); it is kept at (0, 0).
+RECT CentredFrame(const RECT& frame, const RECT& over, const RECT& workArea);
