@@ -272,8 +272,8 @@ def scenario_about_box(s):
         # with the focus where it was. (Without a window manager Wine moves
         # the X keyboard focus to no window, so the scenario gives it that
         # only afterwards, to type on.)
-        dialog = harness.poll(lambda: next((d for d in [s.dialog()] if d.foreground), None),
-                              timeout=5) or s.dialog()
+        harness.poll(lambda: s.dialog().foreground, timeout=5)
+        dialog = s.dialog()
         expect((dialog.foreground, dialog.active, dialog.focus), (True, True, box),
                "the main dialog's (foreground, active, focus) after the About box (%s)" % how)
         s.focus(dialog)
@@ -305,9 +305,11 @@ def scenario_dialogs_and_boxes_are_centred(s):
 # --- the end of the session ----------------------------------------------------
 def scenario_end_of_session_ends_the_program(s):
     """wineboot ends the session as Windows does at log-off (--end-session)
-    and at shut-down (with --shutdown): WM_QUERYENDSESSION, then
-    WM_ENDSESSION to each top-level window. The program ends at once, with
-    status 0, with the main dialog alone or the About box over it."""
+    and at shut-down (with --shutdown). The program ends at once, with
+    status 0, with the main dialog alone or the About box over it, and
+    leaves no window and no process. (Wine, as Windows, also ends a program
+    that outlives WM_ENDSESSION itself: that the kit ends its dialogs then
+    is checked by the Win32 layer's unit test.)"""
     for switches in (["--end-session"], ["--end-session", "--shutdown"]):
         for about in (False, True):
             what = "wineboot %s with %s open" % (" ".join(switches),
