@@ -3,7 +3,7 @@
 #include "ui/CMyQuandrelDlg.h"
 
 BEGIN_MESSAGE_MAP(CMyQuandrelApp, CWinApp)
-    MapCommand(ID_HELP, 0, &CWinApp::OnHelp),
+    ON_COMMAND(ID_HELP, &CWinApp::OnHelp)
 END_MESSAGE_MAP()
 
 CMyQuandrelApp::CMyQuandrelApp() {

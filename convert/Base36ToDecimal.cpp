@@ -83,6 +83,8 @@ int64_t Base36ToDecimal(const CString& text, int length) {
     return value;
 }
 
+namespace {
+
 // Every pair of decimal digits, "00" to "99", indexed by its value.
 using DecimalPair = std::array<char16_t, 2>;
 constexpr auto kDecimalPairs = [] {
@@ -96,6 +98,8 @@ void PutPair(size_t value, char16_t* out) {
     out[0] = kDecimalPairs[value][0];
     out[1] = kDecimalPairs[value][1];
 }
+
+} // namespace
 
 CString DecimalText(int64_t value) {
     uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);

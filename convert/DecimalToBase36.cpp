@@ -66,7 +66,8 @@ bool IsAllAscii(std::u16string_view text) {
 // Converts the text to the thread's 8-bit code page, then reads the bytes.
 uint32_t ReadInThreadCodePage(std::u16string_view text) {
     const int length = static_cast<int>(text.size());
-    // The platform's UTF-16 unit type: the same code units under another name.
+    // The UTF-16 unit type of WideCharToMultiByte (wchar_t on Windows): the
+    // same code units under another name.
     const auto* wide = reinterpret_cast<const WCHAR*>(text.data());
     const int needed =
         WideCharToMultiByte(CP_THREAD_ACP, 0, wide, length, nullptr, 0, nullptr, nullptr);

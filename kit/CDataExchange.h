@@ -1,18 +1,14 @@
 #pragma once
 
-#include "kit/PlatformTypes.h"
-
 class CWnd;
 
-// The context of one data-exchange run: which dialog, and which direction
-// (loading the controls, or saving from them).
+// The context of one data-exchange run: which dialog. Binding a control is
+// the only exchange there is, and it is the same in either direction.
 class CDataExchange {
 public:
-    CDataExchange(CWnd* dialog, BOOL saveAndValidate)
-        : m_pDlgWnd(dialog), m_bSaveAndValidate(saveAndValidate) {}
+    explicit CDataExchange(CWnd* dialog) : m_pDlgWnd(dialog) {}
 
     CWnd* m_pDlgWnd;
-    BOOL m_bSaveAndValidate;
 };
 
 // Binds `control` to the dialog's control with that id, once; on later runs

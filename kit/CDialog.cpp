@@ -15,8 +15,8 @@ CDialog* topModalDialog = nullptr;
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
-    MapCommand(IDOK, BN_CLICKED, &CDialog::OnOK),
-    MapCommand(IDCANCEL, BN_CLICKED, &CDialog::OnCancel),
+    ON_BN_CLICKED(IDOK, &CDialog::OnOK)
+    ON_BN_CLICKED(IDCANCEL, &CDialog::OnCancel)
 END_MESSAGE_MAP()
 
 CDialog::CDialog(UINT templateId, CWnd* parent) : m_templateId(templateId), m_pParentWnd(parent) {}
@@ -132,8 +132,9 @@ void CDialog::OnOK() {
 
 void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
-BOOL CDialog::UpdateData(BOOL saveAndValidate) {
-    CDataExchange exchange(this, saveAndValidate);
+// Loading the controls and saving from them run the same exchange.
+BOOL CDialog::UpdateData(BOOL /*saveAndValidate*/) {
+    CDataExchange exchange(this);
     DoDataExchange(&exchange);
     return TRUE;
 }

@@ -7,10 +7,7 @@
 // system menu lives as long as the window.
 class CMenu {
 public:
-    static CMenu* FromHandle(CMenu* menu) { return menu; }
-
     void Attach(HMENU menu) { m_hMenu = menu; }
-    HMENU GetSafeHmenu() const { return m_hMenu; }
 
     BOOL AppendMenu(UINT flags, UINT_PTR id = 0, const CString& text = CString());
     int GetMenuItemCount() const;

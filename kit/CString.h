@@ -7,7 +7,7 @@
 // A UTF-16 text value, the text type of every window and conversion.
 // Lengths are counted in UTF-16 code units, as the edit boxes count them.
 // Running out of memory raises std::bad_alloc, which plays the part of the
-// platform's memory exception.
+// memory exception of the Windows application kit.
 //
 // A text of up to 15 units (every text the conversions make, and what the
 // dialog's boxes hold) lives inside the object; only a longer one takes a

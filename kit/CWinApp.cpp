@@ -37,10 +37,7 @@ BOOL CWinApp::InitInstance() {
 
 int CWinApp::ExitInstance() { return 0; }
 
-void CWinApp::SetRegistryKey(const char16_t* key) {
-    m_strRegistryKey = CString(key);
-    m_strProfileName = AfxGetAppName();
-}
+void CWinApp::SetRegistryKey(const char16_t* /*key*/) {}
 
 // The help file is <executable name>.HLP beside the executable, and the
 // context 0x20000 plus the template number of the dialog on top, or 0

@@ -21,20 +21,18 @@ public:
     BOOL InitInstance() override;
     int ExitInstance() override;
 
-    // Records the key and makes the application name the profile name.
-    // Writes nothing anywhere.
+    // Stores nothing: the program keeps no settings, so neither the key nor
+    // a profile name is ever read.
     void SetRegistryKey(const char16_t* key);
     // Asks the help service for the context of the active dialog.
     void OnHelp();
 
     CString m_strAppName;
-    CString m_strRegistryKey;
-    CString m_strProfileName;
     DWORD m_dwRestartManagerSupportFlags = 0;
 };
 
 CWinApp* AfxGetApp();
 
-// The kit's entry: sets the platform up and runs the application object.
+// The kit's entry: sets the lower layer up and runs the application object.
 // Returns the process's exit status.
 int AfxWinMain(int argc, char** argv);

@@ -35,8 +35,9 @@ public:
     // window (data exchange uses it). Throws std::logic_error for an id the
     // window has no control for; a plain window has none.
     virtual void BindControl(int id, CWnd& wrapper);
-    // The system menu: a copy of its own that the window may change, or
-    // nullptr for a window without one.
+    // The system menu, a copy of its own that the window may change, with
+    // its handle wrapped in the CMenu the window keeps; nullptr for a window
+    // without one.
     CMenu* GetSystemMenu(BOOL revert);
 
     // Binds this wrapper to a window (and unbinds it).

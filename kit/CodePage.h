@@ -15,7 +15,7 @@
 
 namespace codepage {
 
-// The number by which the platform names the thread's 8-bit code page.
+// The number by which Windows names the thread's 8-bit code page.
 inline constexpr unsigned kThreadCodePage = 3;
 
 int WideCharToMultiByte(unsigned codePage, unsigned flags, const char16_t* wide, int wideLength,

@@ -70,13 +70,23 @@ public:                                                                         
                                                                                                    \
 private:
 
-// Defines the map of `theClass` with the entries that follow, chained to the
-// map of `baseClass`. Close it with END_MESSAGE_MAP().
+// Defines the map of `theClass` with the entries that follow, one a line,
+// chained to the map of `baseClass`. Close it with END_MESSAGE_MAP().
 #define BEGIN_MESSAGE_MAP(theClass, baseClass)                                                     \
     const MessageMap* theClass::GetMessageMap() const { return GetThisMessageMap(); }              \
     const MessageMap* theClass::GetThisMessageMap() {                                              \
+        using ThisClass [[maybe_unused]] = theClass;                                               \
         using BaseClass = baseClass;                                                               \
         static const std::vector<MessageMapEntry> entries = {
+
+// The entries of a map. Each ends with its own comma, so that a map is a
+// list of lines, as the formatter keeps it. The message handlers have their
+// fixed names in the map's class.
+#define ON_COMMAND(id, handler) MapCommand(id, 0, handler),
+#define ON_BN_CLICKED(id, handler) MapButtonClicked(id, handler),
+#define ON_WM_SYSCOMMAND() MapSysCommand(&ThisClass::OnSysCommand),
+#define ON_WM_PAINT() MapPaint(&ThisClass::OnPaint),
+#define ON_WM_QUERYDRAGICON() MapQueryDragIcon(&ThisClass::OnQueryDragIcon),
 
 #define END_MESSAGE_MAP()                                                                          \
     }                                                                                              \

@@ -1,10 +1,9 @@
 #pragma once
 
-// The platform's types, messages, style bits and the few platform functions
-// that the program's own code calls directly. On Windows this is the
-// platform's own header; elsewhere it is our definition of the same subset,
-// with the same names and values, so that the program's code reads the same
-// on both.
+// Windows' types, messages, style bits and the few Windows functions that the
+// program's own code calls directly. On Windows this is <windows.h> itself;
+// elsewhere it is our definition of the same subset, with the same names and
+// values, so that the program's code reads the same on both.
 
 #ifdef _WIN32
 
@@ -153,18 +152,9 @@ inline int WideCharToMultiByte(UINT codePage, DWORD flags, const WCHAR* wide, in
     return result;
 }
 
-inline int MultiByteToWideChar(UINT codePage, DWORD flags, const char* bytes, int byteLength,
-                               WCHAR* out, int outSize) {
-    return codepage::MultiByteToWideChar(codePage, flags, bytes, byteLength, out, outSize);
-}
-
-namespace platform {
-int SystemMetric(int index);
-} // namespace platform
-
 // The desktop's metrics: SM_CXICON and SM_CYICON, the standard large icon
 // size in pixels; SM_CXSMICON and SM_CYSMICON, the small one.
-inline int GetSystemMetrics(int index) { return platform::SystemMetric(index); }
+int GetSystemMetrics(int index);
 
 #endif
 

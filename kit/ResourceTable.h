@@ -42,7 +42,8 @@ struct VersionResource {
     WORD translationCodePage;
 };
 
-// What the application manifest asks of the platform at start-up.
+// What the application manifest asks of Windows at start-up (elsewhere, of
+// the lower layer).
 enum class ExecutionLevel { AsInvoker };
 struct ManifestResource {
     int id;

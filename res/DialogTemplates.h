@@ -6,5 +6,5 @@
 // are in: 2052 (Chinese, PRC).
 inline constexpr WORD kLanguageChinesePrc = 0x0804;
 
-extern const DialogTemplate kAboutDialogTemplate; // 100
-extern const DialogTemplate kMainDialogTemplate;  // 102
+extern const DialogTemplate kAboutDialogTemplate; // kAboutDialogId
+extern const DialogTemplate kMainDialogTemplate;  // kMainDialogId

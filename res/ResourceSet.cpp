@@ -1,16 +1,23 @@
 #include "res/DialogTemplates.h"
+#include "res/ResourceIds.h"
 #include "res/VersionInfo.h"
+
+// Where icon 128's file is: in the Qt program's own resources, or, for the
+// web build, beside the page.
+#ifndef QUANDREL_ICON_PATH
+#define QUANDREL_ICON_PATH ":/res/quandrel.ico"
+#endif
 
 namespace {
 
 const DialogTemplate kDialogs[] = {kAboutDialogTemplate, kMainDialogTemplate};
 
 const StringResource kStrings[] = {
-    {101, kLanguageChinesePrc, u"关于 Quandrel(&A)..."},
+    {kAboutMenuString, kLanguageChinesePrc, u"关于 Quandrel(&A)..."},
 };
 
 const IconResource kIcons[] = {
-    {128, kLanguageChinesePrc, ":/res/quandrel.ico"},
+    {kApplicationIcon, kLanguageChinesePrc, QUANDREL_ICON_PATH},
 };
 
 // The manifest is the one resource in English (United States), 1033.
@@ -20,6 +27,12 @@ const ManifestResource kManifest = {1, 0x0409, true, ExecutionLevel::AsInvoker, 
 
 const ResourceSet& AfxGetResourceSet() {
     static const ResourceSet resources{
-        kDialogs, kStrings, kIcons, &kVersionResource, &kManifest, kDesktopEntryId};
+        .dialogs = kDialogs,
+        .strings = kStrings,
+        .icons = kIcons,
+        .version = &kVersionResource,
+        .manifest = &kManifest,
+        .desktopEntryId = kDesktopEntryId,
+    };
     return resources;
 }

@@ -8,13 +8,13 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-wqy-microhei libsm-dev libice-dev libxcb1-dev
 )
-# clang, clang-tidy and libclang-rt-dev (the sanitizer and fuzzer runtimes)
+# clang, clang-tidy, clang-format and libclang-rt-dev (the sanitizer and fuzzer runtimes)
 # are Debian's default LLVM, 14 on Debian 12; the unversioned packages move
 # together, and the scripts call the unversioned commands.
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(
     googletest libgtest-dev libbenchmark-dev
-    clang clang-tidy libclang-rt-dev file desktop-file-utils appstream dpkg-dev lintian man-db
+    clang clang-tidy clang-format libclang-rt-dev file desktop-file-utils appstream dpkg-dev lintian man-db
     fonts-dejavu-core python3-pyatspi at-spi2-core libx11-dev xvfb xauth xdotool xclip x11-utils dbus-daemon dbus-bin imagemagick
     weston qt6-wayland openbox wmctrl
     fcitx5 fcitx5-modules fcitx5-chinese-addons fcitx5-pinyin fcitx5-frontend-qt6 fcitx5-module-fullwidth
@@ -22,6 +22,7 @@ if [[ "${1:-}" == "--test" ]]; then
     orca dconf-gsettings-backend gsettings-desktop-schemas libglib2.0-bin
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 fonts-wine locales
     msitools wixl python3-pefile
+    emscripten chromium chromium-driver python3-selenium
   )
 fi
 

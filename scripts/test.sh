@@ -8,8 +8,10 @@
 #     monkey test (random input to the real program under Xvfb);
 #  3. the Windows build (mingw-w64, x86-64) in build-windows/: the exe's
 #     resources, the unit tests, the end-to-end tests and the .msi, run under
-#     Wine.
-# scripts/run.sh builds into build-run/, apart from all three.
+#     Wine;
+#  4. the web build (Emscripten, WebAssembly) in build-web/: the unit tests
+#     and the page, run in headless Chromium through Selenium.
+# scripts/run.sh builds into build-run/, apart from all four.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -32,3 +34,8 @@ echo "== Windows build (mingw-w64), tests under Wine"
 cmake --preset windows -B build-windows
 cmake --build build-windows -j "$jobs"
 ctest --test-dir build-windows --output-on-failure -j "$jobs"
+
+echo "== web build (Emscripten), tests in headless Chromium"
+cmake --preset web -B build-web
+cmake --build build-web -j "$jobs"
+ctest --test-dir build-web --output-on-failure -j "$jobs"

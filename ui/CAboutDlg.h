@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/CDialogEx.h"
+#include "res/ResourceIds.h"
 
 // The About box: the icon, the name with its version, a copyright notice and
 // OK. It shows information only.
@@ -8,7 +9,7 @@ class CAboutDlg : public CDialogEx {
     DECLARE_MESSAGE_MAP()
 
 public:
-    static constexpr UINT IDD = 100;
+    static constexpr UINT IDD = kAboutDialogId;
 
     CAboutDlg();
     ~CAboutDlg() override;

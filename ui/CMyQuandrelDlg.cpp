@@ -5,34 +5,29 @@
 #include "kit/CMenu.h"
 #include "kit/CPaintDC.h"
 #include "kit/CRect.h"
-#include "kit/Resources.h"
+#include "kit/Platform.h"
+#include "res/ResourceIds.h"
 #include "ui/CAboutDlg.h"
 
-namespace {
-constexpr UINT kAboutCommand = 0x0010;
-constexpr UINT kAboutMenuString = 101;
-constexpr UINT kApplicationIcon = 128;
-} // namespace
-
 BEGIN_MESSAGE_MAP(CMyQuandrelDlg, CDialogEx)
-    MapSysCommand(&CMyQuandrelDlg::OnSysCommand),
-    MapPaint(&CMyQuandrelDlg::OnPaint),
-    MapQueryDragIcon(&CMyQuandrelDlg::OnQueryDragIcon),
-    MapButtonClicked(1001, &CMyQuandrelDlg::OnConvertToBase36),
-    MapButtonClicked(1003, &CMyQuandrelDlg::OnConvertToDecimal),
+    ON_WM_SYSCOMMAND()
+    ON_WM_PAINT()
+    ON_WM_QUERYDRAGICON()
+    ON_BN_CLICKED(kToBase36Button, &CMyQuandrelDlg::OnConvertToBase36)
+    ON_BN_CLICKED(kToDecimalButton, &CMyQuandrelDlg::OnConvertToDecimal)
 END_MESSAGE_MAP()
 
 CMyQuandrelDlg::CMyQuandrelDlg(CWnd* parent)
-    : CDialogEx(IDD, parent), m_hIcon(LoadIconResource(kApplicationIcon)) {}
+    : CDialogEx(IDD, parent), m_hIcon(platform::LoadIconResource(kApplicationIcon)) {}
 
 CMyQuandrelDlg::~CMyQuandrelDlg() = default;
 
 void CMyQuandrelDlg::DoDataExchange(CDataExchange* exchange) {
     CDialogEx::DoDataExchange(exchange);
-    DDX_Control(exchange, 1000, m_edit[0]);
-    DDX_Control(exchange, 1002, m_edit[1]);
-    DDX_Control(exchange, 1004, m_edit[2]);
-    DDX_Control(exchange, 1005, m_edit[3]);
+    DDX_Control(exchange, kDecimalInputBox, m_edit[0]);
+    DDX_Control(exchange, kBase36ResultBox, m_edit[1]);
+    DDX_Control(exchange, kBase36InputBox, m_edit[2]);
+    DDX_Control(exchange, kDecimalResultBox, m_edit[3]);
     m_edit[0].SendMessage(EM_LIMITTEXT, 10, 0);
     m_edit[2].SendMessage(EM_LIMITTEXT, 7, 0);
 }
@@ -41,8 +36,8 @@ BOOL CMyQuandrelDlg::OnInitDialog() {
     CDialogEx::OnInitDialog();
 
     // The About entry goes at the end of the system menu, after a separator.
-    if (CMenu* systemMenu = CMenu::FromHandle(GetSystemMenu(FALSE))) {
-        const CString aboutText = LoadStringResource(kAboutMenuString);
+    if (CMenu* systemMenu = GetSystemMenu(FALSE)) {
+        const CString aboutText = platform::LoadStringResource(kAboutMenuString);
         if (!aboutText.IsEmpty()) {
             systemMenu->AppendMenu(MF_SEPARATOR);
             systemMenu->AppendMenu(MF_STRING, kAboutCommand, aboutText);

@@ -2,6 +2,7 @@
 
 #include "kit/CDialogEx.h"
 #include "kit/CEdit.h"
+#include "res/ResourceIds.h"
 
 // The conversion window: decimal in box 1000, button 1001 writes its seven
 // base-36 digits into box 1002; base-36 digits in box 1004, button 1003
@@ -11,7 +12,7 @@ class CMyQuandrelDlg : public CDialogEx {
     DECLARE_MESSAGE_MAP()
 
 public:
-    static constexpr UINT IDD = 102;
+    static constexpr UINT IDD = kMainDialogId;
 
     explicit CMyQuandrelDlg(CWnd* parent = nullptr);
     ~CMyQuandrelDlg() override;

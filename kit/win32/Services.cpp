@@ -14,8 +14,8 @@ CString platform::LoadStringResource(UINT id) {
     const wchar_t* text = nullptr;
     // With a buffer size of 0, LoadStringW gives the resource's own text,
     // which is not zero-terminated, and its length.
-    const int length = LoadStringW(GetModuleHandleW(nullptr), id,
-                                   reinterpret_cast<LPWSTR>(&text), 0);
+    const int length =
+        LoadStringW(GetModuleHandleW(nullptr), id, reinterpret_cast<LPWSTR>(&text), 0);
     return length > 0 && text ? FromWide(text, static_cast<size_t>(length)) : CString();
 }
 

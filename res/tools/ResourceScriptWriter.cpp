@@ -7,6 +7,7 @@
 // ("amd64" for x86-64): Windows binds the common controls only to a
 // dependency that names the process's own.
 
+#include "kit/CodePage.h"
 #include "kit/ResourceTable.h"
 
 #include <cstdio>
@@ -17,31 +18,22 @@
 
 namespace {
 
+// The text in UTF-8, by the kit's own code-page conversion (the thread's
+// code page is UTF-8 there). A resource text is whole UTF-16: an unpaired
+// surrogate is a fault of the data, not a character to replace.
 std::string Utf8(std::u16string_view text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF)
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-        else if (c >= 0xD800 && c <= 0xDFFF)
-            throw std::runtime_error("a resource text holds an unpaired surrogate");
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
+    const int length = static_cast<int>(text.size());
+    if (length == 0)
+        return {};
+    std::string out(
+        static_cast<size_t>(codepage::WideCharToMultiByte(codepage::kThreadCodePage, 0, text.data(),
+                                                          length, nullptr, 0, nullptr, nullptr)),
+        '\0');
+    bool replaced = false;
+    codepage::WideCharToMultiByte(codepage::kThreadCodePage, 0, text.data(), length, out.data(),
+                                  static_cast<int>(out.size()), nullptr, &replaced);
+    if (replaced)
+        throw std::runtime_error("a resource text holds an unpaired surrogate");
     return out;
 }
 
@@ -59,9 +51,7 @@ std::string Quoted(std::string_view text) {
     return out + '"';
 }
 
-std::string Quoted(std::u16string_view text) {
-    return Quoted(Utf8(text));
-}
+std::string Quoted(std::u16string_view text) { return Quoted(Utf8(text)); }
 
 std::string Hex(unsigned long value, int digits = 8) {
     char text[16];
@@ -149,7 +139,7 @@ void WriteVersion(std::ostream& out, const VersionResource& version) {
 }
 
 // The manifest's three parts, in order: the common-controls dependency (the
-// platform's own widget style), the execution level, the DPI setting.
+// Windows' own widget style), the execution level, the DPI setting.
 std::string Manifest(const ManifestResource& manifest, const std::string& architecture) {
     std::ostringstream out;
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"

@@ -41,7 +41,7 @@ class AboutAndMenuTest : public MainDialogFixture {
 protected:
     void SetUp() override {
         app.m_pMainWnd = &dialog;
-        // A viewer that shows nothing, as the platform's, and keeps the request.
+        // A viewer that shows nothing, as the Linux layer's, and keeps the request.
         previousViewer = SetHelpViewer([this](const CString& file, DWORD context) {
             help = {file, context};
             return false;

@@ -1,4 +1,4 @@
-// Runs GoogleTest inside a real Qt application on the offscreen platform,
+// Runs GoogleTest inside a real Qt application on Qt's offscreen platform plugin,
 // set up the way the program sets it up.
 
 #include "kit/MessageBox.h"

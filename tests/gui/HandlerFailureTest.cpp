@@ -56,7 +56,7 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(OutOfMemoryDialog, CDialogEx)
-    MapButtonClicked(1001, &OutOfMemoryDialog::OnConvert),
+    ON_BN_CLICKED(1001, &OutOfMemoryDialog::OnConvert)
 END_MESSAGE_MAP()
 
 TEST(MainDialogFailure, AllocationFailureIsReportedAndTheDialogStaysOpen) {

@@ -257,7 +257,7 @@ struct ModifierCase {
     const char* name;
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
-    const char16_t* text; // as the X11 platform gives it
+    const char16_t* text; // as Qt's X11 platform plugin gives it
     const char16_t* box1000;
     const char16_t* box1004;
 };
@@ -293,8 +293,8 @@ TEST(ModifierKeys, DigitsOnlyFollowsWhatTheKeyInserts) {
     }
 }
 
-// Ctrl and Ctrl+Shift keys insert nothing, whatever text the platform gives
-// them (X11, US layout: Ctrl+1 brings "1", Ctrl+Shift+1 "!", Ctrl+é "é",
+// Ctrl and Ctrl+Shift keys insert nothing, whatever text Qt's X11 platform plugin
+// gives them (X11, US layout: Ctrl+1 brings "1", Ctrl+Shift+1 "!", Ctrl+é "é",
 // Ctrl+B the control character U+0002). Nor does a box refuse one, which
 // would beep and keep the key: it leaves the key to the dialog.
 struct CtrlKeyCase {

@@ -6,7 +6,7 @@
 #include "app/CMyQuandrelApp.h"
 #include "convert/base36.h"
 #include "kit/CMenu.h"
-#include "kit/Resources.h"
+#include "kit/Platform.h"
 #include "kit/qt/QtText.h"
 #include "kit/qt/ResourceLookup.h"
 #include "tests/gui/DialogDriver.h"
@@ -99,7 +99,7 @@ Readings ErrorText() {
             })};
 }
 
-// F1 in the main dialog; the platform's help viewer shows nothing.
+// F1 in the main dialog; the Linux layer's help viewer shows nothing.
 Readings HelpFailureText() {
     CMyQuandrelApp app;
     CMyQuandrelDlg dialog;
@@ -117,7 +117,7 @@ Readings HelpFailureText() {
 
 // String 101, and the system menu's last entry, which the main dialog adds.
 Readings AboutEntryText() {
-    Readings readings = {{"string 101", ToQString(LoadStringResource(101))}};
+    Readings readings = {{"string 101", ToQString(platform::LoadStringResource(101))}};
     CMyQuandrelDlg dialog;
     DialogDriver driver(dialog);
     if (!driver.Begin())

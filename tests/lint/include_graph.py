@@ -8,17 +8,19 @@ includes:
   - no Windows header outside the Win32 lower layer (kit/win32/), but for
     the one shared header of platform types (kit/PlatformTypes.h), which is
     <windows.h> itself on Windows;
+  - no Emscripten header outside the web lower layer (kit/web/);
   - nothing above the lower layers (the wrappers in kit/, and ui/, app/,
-    convert/, res/) includes a header of either lower layer.
-The icon builder in res/tools/ is a build tool, not part of the program.
+    convert/, res/) includes a header of any lower layer.
+The build tools in res/tools/ (the icon builder, the resource-script
+writer) run on the build machine and are not part of the program.
 Usage: include_graph.py SOURCE_DIR
 """
 import re
 import sys
 from pathlib import Path
 
-FOLDERS = ("app", "convert", "kit", "kit/qt", "kit/win32", "res", "ui")
-LOWER_LAYERS = ("kit/qt", "kit/win32")
+FOLDERS = ("app", "convert", "kit", "kit/qt", "kit/win32", "kit/web", "res", "ui")
+LOWER_LAYERS = ("kit/qt", "kit/win32", "kit/web")
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]', re.MULTILINE)
 
 # Qt's headers (the module headers and its classes).
@@ -27,6 +29,8 @@ QT_HEADER = re.compile(r"^(Qt\w*/.*|Q[A-Z]\w*|q\w+\.h)$")
 WINDOWS_HEADER = re.compile(r"^(windows|windef|winbase|winuser|wingdi|winnls|winnt|winerror|"
                             r"commctrl|commdlg|shellapi|shlobj|shlwapi|objbase|ole2|"
                             r"restartmanager|htmlhelp|uxtheme|dwmapi)\.h$", re.IGNORECASE)
+# Emscripten's headers (<emscripten.h>, <emscripten/...>).
+EMSCRIPTEN_HEADER = re.compile(r"^emscripten(\.h|/.*)$")
 SHARED_PLATFORM_TYPES = "kit/PlatformTypes.h"
 
 
@@ -37,6 +41,8 @@ def layer_faults(unit, name):
         return "includes a Qt header outside kit/qt/"
     if WINDOWS_HEADER.match(name) and folder != "kit/win32" and f"{unit}.h" != SHARED_PLATFORM_TYPES:
         return "includes a Windows header outside kit/win32/"
+    if EMSCRIPTEN_HEADER.match(name) and folder != "kit/web":
+        return "includes an Emscripten header outside kit/web/"
     if folder not in LOWER_LAYERS and name.startswith(tuple(f"{layer}/" for layer in LOWER_LAYERS)):
         return "reaches into a lower layer"
     return None
@@ -131,7 +137,7 @@ def main():
     if not faults:
         upper = [u for u in edges if u.rsplit("/", 1)[0] not in LOWER_LAYERS]
         print(f"include graph: {len(edges)} units, no circle; {len(upper)} units above the "
-              f"lower layers include neither Qt, Windows nor a lower layer's header")
+              f"lower layers include neither Qt, Windows, Emscripten nor a lower layer's header")
     return 1 if faults else 0
 
 

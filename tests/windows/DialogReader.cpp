@@ -60,9 +60,7 @@ std::wstring Wide(const char* text) {
     return wide;
 }
 
-std::string Quoted(const std::wstring& text) {
-    return JsonString(Utf8(text));
-}
+std::string Quoted(const std::wstring& text) { return JsonString(Utf8(text)); }
 
 // Bytes as they are, whatever the console's code page: standard output is a
 // pipe to the test script.
@@ -79,9 +77,7 @@ std::string Rectangle(const RECT& rect) {
     return text;
 }
 
-std::string Bool(bool value) {
-    return value ? "true" : "false";
-}
+std::string Bool(bool value) { return value ? "true" : "false"; }
 
 // --- what a window shows ----------------------------------------------------
 std::wstring ClassOf(HWND window) {

@@ -40,13 +40,9 @@ void* operator new(std::size_t size) {
     throw std::bad_alloc();
 }
 
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
+void operator delete(void* memory) noexcept { std::free(memory); }
 
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace {
 
@@ -81,9 +77,10 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CopyingDialog, CDialogEx)
-MapButtonClicked(1001, &CopyingDialog::OnCopy), END_MESSAGE_MAP()
+    ON_BN_CLICKED(1001, &CopyingDialog::OnCopy)
+END_MESSAGE_MAP()
 
-                                                    class OutOfMemoryApp : public CWinApp {
+class OutOfMemoryApp : public CWinApp {
 public:
     BOOL InitInstance() override {
         CopyingDialog dialog;
@@ -98,6 +95,4 @@ OutOfMemoryApp theApp;
 
 } // namespace
 
-int main(int argc, char** argv) {
-    return AfxWinMain(argc, argv);
-}
+int main(int argc, char** argv) { return AfxWinMain(argc, argv); }

@@ -17,13 +17,12 @@ import harness
 from harness import Failure, expect
 from wine_session import MENU_CLASS, WineSession
 
-# The texts the user sees, pinned here as the user reads them.
-CAPTION = "Quandrel"
-ABOUT_CAPTION = "关于 Quandrel"
+# The texts the user sees, pinned as the user reads them (the web page's
+# scenarios share them, and the tables of typed and pasted text).
+from scenario_tables import (ABOUT_CAPTION, CAPTION, ERROR_TEXT, HELP_FAILED, OUT_OF_MEMORY,
+                             PASTED, TYPED)
+
 ABOUT_TEXTS = ["Quandrel\uff0c1.0 版", "确定"]
-ERROR_TEXT = "请确保您输入的字符在0--9，A--Z范围"
-HELP_FAILED = "启动帮助失败。"
-OUT_OF_MEMORY = "内存不足。"
 EMPTY = {1000: "", 1002: "", 1004: "", 1005: ""}
 IDOK, IDCANCEL = 1, 2
 
@@ -107,15 +106,7 @@ def scenario_conversions_follow_the_thread_code_page(s):
 # --- what the boxes take -----------------------------------------------------
 def scenario_typing_is_filtered_and_limited(s):
     s.start_program()
-    # (box, typed, what it holds): digits only in 1000 and 1005, ten and
-    # seven characters in 1000 and 1004, no limit in 1002 and 1005.
-    for box, typed, held in [
-            (1000, "12ab中345678901234", "1234567890"),
-            (1005, "9x8Y7中6", "9876"),
-            (1004, "abcdefghij", "abcdefg"),
-            (1002, "zz中文12345678", "zz中文12345678"),
-            (1005, "123456789012345", "9876123456789012345"),
-    ]:
+    for box, typed, held in TYPED:
         expect(s.type_into(box, typed), held, "box %d after typing %r" % (box, typed))
     s.key("Escape")
     s.wait_exit("Escape")
@@ -123,13 +114,7 @@ def scenario_typing_is_filtered_and_limited(s):
 
 def scenario_pasting_is_limited_not_filtered(s):
     s.start_program()
-    # (box, pasted, what it holds): a paste into a digits-only box is not
-    # filtered, but the limits cut it.
-    for box, pasted, held in [
-            (1000, " 12abc", " 12abc"),
-            (1005, "中文xyz", "中文xyz"),
-            (1004, "1Z141Z3ABC", "1Z141Z3"),
-    ]:
+    for box, pasted, held in PASTED:
         expect(s.paste_into(box, pasted), held, "box %d after pasting %r" % (box, pasted))
     s.click(1001)
     s.expect_texts({1002: "000000C"}, "box 1002 after pasting ' 12abc'")

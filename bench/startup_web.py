@@ -1,0 +1,150 @@
+#!/usr/bin/python3
+"""The web page's performance, measured in headless Chromium (Selenium and
+chromedriver), on a server on 127.0.0.1 that the script starts and stops:
+
+  - navigation -> dialog shown: from the start of the navigation to the
+    first frame in which the main dialog shows, for the page and for a bare
+    HTML page with the same nine controls and no wasm, in alternating
+    rounds, with neither the HTTP cache nor the service worker (every load
+    as a first visit); median and quartiles, and their ratio (goal <= 1.5);
+  - the gzip size (-9) of the page's JavaScript and wasm together (goal
+    <= 150 KB), beside the Windows exe and the Linux binary where built;
+  - a click on button 1001 -> the result painted: from the click event to
+    the first frame that shows the result in box 1002 (goal <= 16 ms).
+
+Usage: bench/startup_web.py --build build-web [--rounds 20] [--clicks 40]
+       [--windows-exe build-windows/app/Quandrel.exe] [--linux-binary build/app/Quandrel]
+"""
+
+import argparse
+import gzip
+import statistics
+import sys
+import time
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "tests" / "web"))
+from browser import Browser, Server  # noqa: E402
+
+# Records, from the very start of each document, when the main dialog first
+# shows: the time of the first animation frame after it is in the page and
+# visible (that frame paints it).
+SHOWN_PROBE = """
+(function () {
+    function shown() {
+        var d = document.querySelector('[data-dialog="102"]');
+        return d && d.style.visibility !== 'hidden' && !d.hidden;
+    }
+    function frame() {
+        if (shown())
+            requestAnimationFrame(function () { window.__shownAt = performance.now(); });
+        else
+            requestAnimationFrame(frame);
+    }
+    requestAnimationFrame(frame);
+})();
+"""
+
+def quartiles(values):
+    q = statistics.quantiles(values, n=4, method="inclusive")
+    return q[0], statistics.median(values), q[2]
+
+
+def time_to_dialog(browser, url):
+    browser.driver.get(url)
+    deadline = time.time() + 30
+    while time.time() < deadline:
+        shown = browser.driver.execute_script("return window.__shownAt")
+        if shown is not None:
+            return shown
+        time.sleep(0.01)
+    raise RuntimeError("the dialog did not show at " + url)
+
+
+def real_click_to_paint(browser, value):
+    """A real click through the browser's input (DevTools), timed in the
+    page from the click event."""
+    driver = browser.driver
+    box = driver.find_element("css selector", '[data-dialog="102"] [data-control="1000"]')
+    driver.execute_script("arguments[0].value = arguments[1];", box, value)
+    driver.execute_script(
+        "window.__paint = null;"
+        "var button = document.querySelector('[data-dialog=\"102\"] [data-control=\"1001\"]');"
+        "var result = document.querySelector('[data-dialog=\"102\"] [data-control=\"1002\"]');"
+        "var before = result.value;"
+        "button.addEventListener('click', function (event) { var clicked = event.timeStamp;"
+        " function frame() { if (result.value !== before) window.__paint = performance.now() - clicked;"
+        " else requestAnimationFrame(frame); } requestAnimationFrame(frame); },"
+        " {once: true, capture: true});")
+    button = driver.find_element("css selector", '[data-dialog="102"] [data-control="1001"]')
+    rect = driver.execute_script("var r = arguments[0].getBoundingClientRect();"
+                                 "return [r.left + r.width / 2, r.top + r.height / 2];", button)
+    for kind in ("mousePressed", "mouseReleased"):
+        browser.cdp("Input.dispatchMouseEvent", type=kind, x=rect[0], y=rect[1], button="left",
+                    clickCount=1)
+    deadline = time.time() + 10
+    while time.time() < deadline:
+        paint = driver.execute_script("return window.__paint")
+        if paint is not None:
+            return paint
+        time.sleep(0.005)
+    raise RuntimeError("no result painted after a click")
+
+
+def gzip_size(path):
+    return len(gzip.compress(Path(path).read_bytes(), compresslevel=9))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build", default="build-web")
+    parser.add_argument("--rounds", type=int, default=20)
+    parser.add_argument("--clicks", type=int, default=40)
+    parser.add_argument("--windows-exe", default="build-windows/app/Quandrel.exe")
+    parser.add_argument("--linux-binary", default="build/app/Quandrel")
+    options = parser.parse_args()
+    build = Path(options.build)
+    page = build / "page"
+
+    js, wasm = page / "Quandrel.js", page / "Quandrel.wasm"
+    print("sizes (bytes, gzip -9 in brackets):")
+    print("  Quandrel.js    %8d (%d)" % (js.stat().st_size, gzip_size(js)))
+    print("  Quandrel.wasm  %8d (%d)" % (wasm.stat().st_size, gzip_size(wasm)))
+    together = gzip_size(js) + gzip_size(wasm)
+    print("  JS + wasm, gzip: %.1f KB (goal <= 150 KB)" % (together / 1024))
+    for name, path in (("Windows exe", options.windows_exe), ("Linux binary", options.linux_binary)):
+        if Path(path).is_file():
+            print("  %-13s %8d (%d)" % (name, Path(path).stat().st_size, gzip_size(path)))
+        else:
+            print("  %-13s not built (%s)" % (name, path))
+
+    with Server(build) as server, Browser() as browser:
+        browser.cdp("Network.enable")
+        browser.cdp("Network.setCacheDisabled", cacheDisabled=True)
+        browser.cdp("Network.setBypassServiceWorker", bypass=True)
+        browser.cdp("Page.addScriptToEvaluateOnNewDocument", source=SHOWN_PROBE)
+        urls = {"Quandrel": server.url("page/index.html"),
+                "bare page": server.url("bench/bare_dialog.html")}
+        times = {name: [] for name in urls}
+        for name, url in urls.items():  # one warm-up load each
+            time_to_dialog(browser, url)
+        for round_number in range(options.rounds):
+            order = list(urls) if round_number % 2 == 0 else list(reversed(urls))
+            for name in order:
+                times[name].append(time_to_dialog(browser, urls[name]))
+        print("navigation -> dialog shown, %d alternating rounds (ms): "
+              "first quartile, median, third quartile" % options.rounds)
+        for name, values in times.items():
+            print("  %-9s %6.1f %6.1f %6.1f" % ((name,) + quartiles(values)))
+        ratio = statistics.median(times["Quandrel"]) / statistics.median(times["bare page"])
+        print("  ratio of the medians: %.2f (goal <= 1.5)" % ratio)
+
+        time_to_dialog(browser, urls["Quandrel"])
+        paints = [real_click_to_paint(browser, str(1000 + i)) for i in range(options.clicks)]
+        print("click on button 1001 -> result painted, %d clicks (ms): %.1f %.1f %.1f"
+              " (goal <= 16)" % ((options.clicks,) + quartiles(paints)))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,7 +1,0 @@
-#include "kit/Resources.h"
-
-#include "kit/Platform.h"
-
-CString LoadStringResource(UINT id) { return platform::LoadStringResource(id); }
-
-HICON LoadIconResource(UINT id) { return platform::LoadIconResource(id); }

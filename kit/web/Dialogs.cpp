@@ -1,0 +1,152 @@
+// The web layer's dialogs: a dialog's window and controls made on the page
+// from its template, the controls found by id, and where the window goes.
+
+#include "kit/DialogTemplate.h"
+#include "kit/Platform.h"
+#include "kit/ResourceTable.h"
+#include "kit/WindowProcedure.h"
+#include "kit/web/Dom.h"
+#include "kit/web/WebIcon.h"
+#include "kit/web/WebWindow.h"
+
+namespace {
+
+const DialogTemplate* FindDialogTemplate(UINT id) {
+    for (const DialogTemplate& dialogTemplate : AfxGetResourceSet().dialogs)
+        if (dialogTemplate.id == static_cast<int>(id))
+            return &dialogTemplate;
+    return nullptr;
+}
+
+// Dialog units to pixels, from the dialog font's average character width
+// and height (x·cx/4, y·cy/8), rounded as MulDiv rounds.
+struct DialogUnits {
+    int averageWidth = 0;
+    int height = 0;
+    int X(int units) const { return (units * averageWidth + 2) / 4; }
+    int Y(int units) const { return (units * height + 4) / 8; }
+};
+
+int Length(const char16_t* text) {
+    return text ? static_cast<int>(std::char_traits<char16_t>::length(text)) : 0;
+}
+
+enum ControlKind { kButton = 0, kEdit = 1, kText = 2, kIcon = 3 };
+
+// The flags of qdom_add_control (kit/web/Dom.h).
+int ControlFlags(const DialogControl& control) {
+    int flags = 0;
+    if (control.kind == ControlClass::Button && (control.style & 0xF) == BS_DEFPUSHBUTTON)
+        flags |= 1;
+    if (control.kind == ControlClass::Edit) {
+        if (control.style & ES_NUMBER)
+            flags |= 2;
+        if (control.extendedStyle & WS_EX_RIGHT)
+            flags |= 4;
+        if (control.style & ES_READONLY)
+            flags |= 8;
+        if (control.style & WS_BORDER)
+            flags |= 16;
+    }
+    if (control.kind == ControlClass::Static && (control.style & SS_TYPEMASK) == SS_CENTER)
+        flags |= 32;
+    if (control.style & WS_TABSTOP)
+        flags |= 64;
+    if (control.style & WS_DISABLED)
+        flags |= 128;
+    if (!(control.style & WS_VISIBLE))
+        flags |= 256;
+    return flags;
+}
+
+void AddControl(WebWindow* dialog, const DialogControl& control, const DialogUnits& units) {
+    WebWindow* made = WebWindow::Create(WebWindow::Kind::Control, dialog);
+    made->controlId = control.id;
+    made->style = control.style;
+    made->enabled = !(control.style & WS_DISABLED);
+    int kind = control.kind == ControlClass::Button ? kButton
+               : control.kind == ControlClass::Edit ? kEdit
+                                                    : kText;
+    CString icon;
+    if (control.kind == ControlClass::Static && (control.style & SS_TYPEMASK) == SS_ICON) {
+        kind = kIcon;
+        if (const HICON loaded = platform::LoadIconResource(static_cast<UINT>(control.iconId)))
+            icon = WebIcon::From(loaded)->url;
+    }
+    qdom_add_control(dialog->number, made->number, kind, control.id, control.text,
+                     Length(control.text), control.accessibleName, Length(control.accessibleName),
+                     ControlFlags(control), units.X(control.x), units.Y(control.y),
+                     units.X(control.width), units.Y(control.height), icon.GetString(),
+                     icon.GetLength(), platform::SystemMetric(SM_CXICON));
+}
+
+} // namespace
+
+HWND platform::CreateDialogWindow(UINT templateId, WindowProcedure* procedure, HWND owner) {
+    const DialogTemplate* dialogTemplate = FindDialogTemplate(templateId);
+    if (!dialogTemplate)
+        return nullptr;
+    DialogUnits units;
+    qdom_font_metrics(&units.averageWidth, &units.height);
+    WebWindow* window = WebWindow::Create(WebWindow::Kind::Dialog, nullptr);
+    window->procedure = procedure;
+    window->style = dialogTemplate->style;
+    window->clientWidth = units.X(dialogTemplate->width);
+    window->clientHeight = units.Y(dialogTemplate->height);
+    const WebWindow* ownerWindow = WebWindow::From(owner);
+    qdom_create_window(window->number, ownerWindow ? ownerWindow->number : 0,
+                       dialogTemplate->caption, Length(dialogTemplate->caption),
+                       dialogTemplate->style, window->clientWidth, window->clientHeight,
+                       dialogTemplate->id, 0);
+    if (dialogTemplate->style & WS_SYSMENU)
+        window->menu = std::make_unique<WindowMenu>(window->number, dialogTemplate->style);
+    for (const DialogControl& control : dialogTemplate->controls)
+        AddControl(window, control, units);
+    procedure->Attach(window->Handle());
+    if (procedure->Deliver(WM_INITDIALOG, 0, 0))
+        qdom_focus_first_tab_stop(window->number);
+    return window->Handle();
+}
+
+void platform::DestroyDialogWindow(HWND dialog) { WebWindow::Destroy(WebWindow::From(dialog)); }
+
+HWND platform::DialogItem(HWND dialog, int id) {
+    const WebWindow* window = WebWindow::From(dialog);
+    WebWindow* control = window ? window->Control(id) : nullptr;
+    return control ? control->Handle() : nullptr;
+}
+
+RECT platform::WindowFrame(HWND handle) {
+    RECT rect{};
+    if (const WebWindow* window = WebWindow::From(handle))
+        qdom_window_frame(window->number, &rect.left);
+    return rect;
+}
+
+// The page is the screen; its viewport is the work area.
+RECT platform::WorkArea(HWND /*window*/) {
+    RECT rect{};
+    qdom_work_area(&rect.left);
+    return rect;
+}
+
+void platform::MoveWindowFrame(HWND handle, int x, int y) {
+    if (const WebWindow* window = WebWindow::From(handle))
+        qdom_move(window->number, x, y);
+}
+
+void platform::ShowDialogWindow(HWND dialog) {
+    WebWindow* window = WebWindow::From(dialog);
+    if (!window)
+        return;
+    qdom_show(window->number);
+    window->Activate();
+}
+
+void platform::ActivateWindow(HWND handle) {
+    WebWindow* window = WebWindow::From(handle);
+    if (!window)
+        return;
+    qdom_activate(window->number);
+    window->Activate();
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+
+// What the web layer asks of the page: the functions of its JavaScript part
+// (dom.js). Windows and controls are known there by the number of their
+// WebWindow; texts go as UTF-16 code units with their length.
+extern "C" {
+
+// Waits, with the wasm stack unwound (Asyncify), until a listener posts a
+// message.
+void qdom_wait();
+// The file name of the wasm module and the folder of the page, as UTF-16
+// into `buffer` (at most `units`); the length written.
+int qdom_module_name(char16_t* buffer, int units);
+int qdom_page_folder(char16_t* buffer, int units);
+// The dialog font's average character width and height, in pixels.
+void qdom_font_metrics(int* averageWidth, int* height);
+
+void qdom_create_window(int number, int owner, const char16_t* caption, int captionLength,
+                        uint32_t style, int width, int height, int templateId, int messageBox);
+// kind: 0 push button, 1 edit box, 2 static text, 3 static icon. flags:
+// 1 default button, 2 digits only, 4 right-aligned, 8 read-only, 16 border,
+// 32 centred text, 64 tab stop, 128 disabled, 256 hidden.
+void qdom_add_control(int window, int number, int kind, int id, const char16_t* text,
+                      int textLength, const char16_t* name, int nameLength, int flags, int x, int y,
+                      int width, int height, const char16_t* icon, int iconLength, int iconSize);
+void qdom_message_box(int number, int owner, const char16_t* text, int textLength,
+                      const char16_t* caption, int captionLength, const char16_t* button,
+                      int buttonLength, int buttonNumber, int icon);
+void qdom_destroy(int number);
+void qdom_show(int number);
+void qdom_focus_first_tab_stop(int number);
+void qdom_activate(int number);
+
+int qdom_text_length(int number);
+int qdom_copy_text(int number, char16_t* buffer, int units);
+void qdom_set_text(int number, const char16_t* text, int length);
+void qdom_set_limit(int number, int limit);
+void qdom_enable(int number, int enable);
+
+// Rectangles as four ints: left, top, right, bottom, in CSS pixels of the
+// page (the page is the screen).
+void qdom_window_frame(int number, int* rect);
+void qdom_work_area(int* rect);
+void qdom_move(int number, int x, int y);
+void qdom_set_minimised(int number, int minimised, const char16_t* icon, int iconLength);
+void qdom_set_icon(int number, const char16_t* icon, int length);
+
+void qdom_menu_set(int number);
+void qdom_menu_add(int number, uint32_t flags, uint32_t id, const char16_t* text, int length);
+
+// The program has ended: the page shows its icon and name, which start it
+// again.
+void qdom_end_program(const char16_t* name, int nameLength, const char16_t* icon, int iconLength);
+}

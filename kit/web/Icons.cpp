@@ -1,0 +1,53 @@
+// The web layer's icons: icon resources are images beside the page, drawn
+// by the page itself wherever a window shows its icon.
+
+#include "kit/Platform.h"
+#include "kit/ResourceTable.h"
+#include "kit/web/WebIcon.h"
+
+#include <map>
+
+CString& WebIcon::ApplicationIcon() {
+    static CString icon;
+    return icon;
+}
+
+HICON platform::LoadIconResource(UINT id) {
+    static std::map<UINT, WebIcon> loaded;
+    auto found = loaded.find(id);
+    if (found == loaded.end()) {
+        const IconResource* resource = nullptr;
+        for (const IconResource& icon : AfxGetResourceSet().icons)
+            if (icon.id == static_cast<int>(id))
+                resource = &icon;
+        if (!resource || !resource->path)
+            return nullptr;
+        const std::string_view path = resource->path;
+        found =
+            loaded.emplace(id, WebIcon{CString(std::u16string(path.begin(), path.end()))}).first;
+    }
+    return reinterpret_cast<HICON>(const_cast<WebIcon*>(&found->second));
+}
+
+// The standard icon sizes in CSS pixels; the browser scales the image for
+// the screen.
+int platform::SystemMetric(int index) {
+    switch (index) {
+    case SM_CXICON:
+    case SM_CYICON:
+        return 32;
+    case SM_CXSMICON:
+    case SM_CYSMICON:
+        return 16;
+    default:
+        return 0;
+    }
+}
+
+// The page paints each window itself, the minimised one as its button with
+// the icon: a WM_PAINT has nothing left to draw.
+HDC platform::BeginPainting(HWND window) { return reinterpret_cast<HDC>(window); }
+
+void platform::EndPainting(HWND /*window*/, HDC /*context*/) {}
+
+bool platform::PaintIcon(HDC context, int /*x*/, int /*y*/, HICON icon) { return context && icon; }

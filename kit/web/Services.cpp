@@ -1,0 +1,79 @@
+// The web layer's services: string resources, message boxes, help and
+// restart. The page has no help viewer and no restart service.
+
+#include "kit/Platform.h"
+#include "kit/ResourceTable.h"
+#include "kit/WindowPlacement.h"
+#include "kit/web/Dom.h"
+#include "kit/web/MessageQueue.h"
+#include "kit/web/WebWindow.h"
+
+CString platform::LoadStringResource(UINT id) {
+    for (const StringResource& string : AfxGetResourceSet().strings)
+        if (string.id == static_cast<int>(id) && string.text)
+            return CString(string.text);
+    return CString();
+}
+
+namespace {
+
+// The sign a message box shows for its type: 1 an error, 2 an exclamation
+// mark, 0 none.
+int SignOf(UINT type) {
+    switch (type & 0xF0) {
+    case MB_ICONERROR:
+        return 1;
+    case MB_ICONEXCLAMATION:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+// Centred over the owner's frame, or on the page without one, and kept on
+// the page, by the kit's rule.
+void Centre(WebWindow* box, WebWindow* owner) {
+    const HWND handle = box->Handle();
+    const RECT workArea = platform::WorkArea(handle);
+    const RECT over =
+        owner && !owner->minimised ? platform::WindowFrame(owner->Handle()) : workArea;
+    const RECT placed = CentredFrame(platform::WindowFrame(handle), over, workArea);
+    platform::MoveWindowFrame(handle, placed.left, placed.top);
+}
+
+} // namespace
+
+// A modal box over the active dialog, which is disabled meanwhile; its
+// loop runs nested on the wasm stack, as a dialog's does, until the box is
+// answered.
+int platform::ShowMessageBox(const CString& text, const CString& caption, UINT type) {
+    WebWindow* owner = WebWindow::Active();
+    WebWindow* box = WebWindow::Create(WebWindow::Kind::MessageBox, nullptr);
+    WebWindow* button = WebWindow::Create(WebWindow::Kind::Control, box);
+    button->controlId = IDOK;
+    const CString ok(u"确定");
+    qdom_message_box(box->number, owner ? owner->number : 0, text.GetString(), text.GetLength(),
+                     caption.GetString(), caption.GetLength(), ok.GetString(), ok.GetLength(),
+                     button->number, SignOf(type));
+    const bool ownerWasEnabled = owner && !Enable(owner->Handle(), false);
+    Centre(box, owner);
+    qdom_show(box->number);
+    const int ownerNumber = owner ? owner->number : 0;
+    MessageQueue::RunUntil(box->ended);
+    // The owner is found again: whatever the loop did, a window that is
+    // gone is never touched.
+    owner = WebWindow::Find(ownerNumber);
+    if (owner && ownerWasEnabled)
+        Enable(owner->Handle(), true);
+    WebWindow::Destroy(box);
+    if (owner)
+        ActivateWindow(owner->Handle());
+    return IDOK;
+}
+
+// No help viewer exists on the page: nothing is shown, and the kit reports
+// that help could not start.
+bool platform::ShowHelp(const CString& /*helpFile*/, DWORD /*context*/) { return false; }
+
+// The page has no restart service: registration does nothing.
+void platform::RegisterForRestart(std::function<void()> /*endDialogs*/) {}

@@ -1,0 +1,70 @@
+#include "kit/web/WebWindow.h"
+
+#include "kit/web/Dom.h"
+
+#include <map>
+
+namespace {
+
+std::map<int, std::unique_ptr<WebWindow>>& Windows() {
+    static std::map<int, std::unique_ptr<WebWindow>> windows;
+    return windows;
+}
+
+// Numbers are never used twice: a late message never reaches a new window.
+int nextNumber = 1;
+
+// The dialogs by their numbers, in the order they were last activated.
+std::vector<int>& Activated() {
+    static std::vector<int> order;
+    return order;
+}
+
+} // namespace
+
+WebWindow* WebWindow::Create(Kind kind, WebWindow* parent) {
+    auto window = std::make_unique<WebWindow>();
+    window->number = nextNumber++;
+    window->kind = kind;
+    window->parent = parent;
+    WebWindow* made = window.get();
+    Windows().emplace(made->number, std::move(window));
+    if (parent)
+        parent->controls.push_back(made);
+    return made;
+}
+
+void WebWindow::Destroy(WebWindow* window) {
+    if (!window)
+        return;
+    qdom_destroy(window->number);
+    for (WebWindow* control : window->controls)
+        Windows().erase(control->number);
+    Windows().erase(window->number);
+}
+
+WebWindow* WebWindow::Find(int number) {
+    const auto found = Windows().find(number);
+    return found == Windows().end() ? nullptr : found->second.get();
+}
+
+WebWindow* WebWindow::Control(int id) const {
+    if (id == -1)
+        return nullptr;
+    for (WebWindow* control : controls)
+        if (control->controlId == id)
+            return control;
+    return nullptr;
+}
+
+void WebWindow::Activate() {
+    std::erase(Activated(), number);
+    Activated().push_back(number);
+}
+
+WebWindow* WebWindow::Active() {
+    for (auto number = Activated().rbegin(); number != Activated().rend(); ++number)
+        if (WebWindow* window = Find(*number); window && window->enabled)
+            return window;
+    return nullptr;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "kit/PlatformTypes.h"
+#include "kit/web/WindowMenu.h"
+
+#include <memory>
+#include <vector>
+
+class WindowProcedure;
+
+// A window of the web layer: a dialog, one of its controls, or a message
+// box. Its element on the page is known by the same number; its handle is
+// its address. A message posted for a window that is gone finds no window
+// by its number, and is dropped.
+struct WebWindow {
+    enum class Kind { Dialog, Control, MessageBox };
+
+    static WebWindow* Create(Kind kind, WebWindow* parent);
+    // Removes the window, its controls and their elements.
+    static void Destroy(WebWindow* window);
+    static WebWindow* Find(int number);
+    // The dialog in front: the last shown or activated that is still there
+    // and enabled, or nullptr.
+    static WebWindow* Active();
+    void Activate();
+    static WebWindow* From(HWND handle) { return reinterpret_cast<WebWindow*>(handle); }
+    HWND Handle() { return reinterpret_cast<HWND>(this); }
+    // The control with that id, or nullptr.
+    WebWindow* Control(int controlId) const;
+
+    int number = 0;
+    Kind kind = Kind::Dialog;
+    WebWindow* parent = nullptr; // a control's dialog
+    WindowProcedure* procedure = nullptr;
+    DWORD style = 0;
+    int controlId = 0;
+    bool enabled = true;
+    bool minimised = false;
+    bool ended = false; // a message box that was answered
+    HICON icon = nullptr;
+    int clientWidth = 0;
+    int clientHeight = 0;
+    std::unique_ptr<WindowMenu> menu;
+    std::vector<WebWindow*> controls;
+};

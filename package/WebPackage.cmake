@@ -1,0 +1,31 @@
+# The page's package, made by the `package` target (part of every build):
+# Quandrel-<version>-web.zip, the page's folder as Quandrel-<version>-web/,
+# ready for any static web server.
+if(NOT TARGET Quandrel)
+  return()
+endif()
+set(out ${CMAKE_CURRENT_BINARY_DIR})
+set(stage_name Quandrel-${PROJECT_VERSION}-web)
+set(page_files index.html Quandrel.js Quandrel.wasm kit.css quandrel.svg manifest.webmanifest
+    offline.js sw.js)
+set(QUANDREL_WEB_ZIP ${PROJECT_BINARY_DIR}/${stage_name}.zip)
+set(sources "")
+set(entries "")
+foreach(file IN LISTS page_files)
+  list(APPEND sources ${QUANDREL_WEB_PAGE_DIR}/${file})
+  list(APPEND entries ${stage_name}/${file})
+endforeach()
+# The wasm module comes with the loader, from the same link. The zip's
+# entries carry the release date, not the build's time.
+add_custom_command(
+  OUTPUT ${QUANDREL_WEB_ZIP}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage_name}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${stage_name}
+  COMMAND ${CMAKE_COMMAND} -E copy ${sources} ${stage_name}
+  COMMAND ${CMAKE_COMMAND} -E tar cf ${QUANDREL_WEB_ZIP} --format=zip --mtime=${QUANDREL_RELEASE_DATE}
+          -- ${entries}
+  WORKING_DIRECTORY ${out}
+  DEPENDS Quandrel $<TARGET_FILE:Quandrel> ${QUANDREL_WEB_PAGE_DIR}/index.html
+          ${QUANDREL_WEB_PAGE_DIR}/sw.js ${QUANDREL_WEB_PAGE_DIR}/kit.css
+  COMMENT "Packing ${stage_name}.zip")
+add_custom_target(package ALL DEPENDS ${QUANDREL_WEB_ZIP})

@@ -1,0 +1,86 @@
+"""Headless Chromium for the web build's tests: a server on 127.0.0.1 for a
+folder of the build, and the browser driven through Selenium and
+chromedriver. Both are started by the test and stopped when it ends.
+
+    with Server(folder) as server, Browser() as browser:
+        browser.driver.get(server.url("index.html"))
+"""
+
+import functools
+import http.server
+import mimetypes
+import threading
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+CHROMIUM = "/usr/bin/chromium"
+CHROMEDRIVER = "/usr/bin/chromedriver"
+
+# Streaming compilation needs the wasm type; an app manifest has its own.
+mimetypes.add_type("application/wasm", ".wasm")
+mimetypes.add_type("application/manifest+json", ".webmanifest")
+
+
+class _QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+    def end_headers(self):
+        # Every request reaches the server: what a test reloads comes from
+        # the page's own cache (its service worker), never the HTTP cache.
+        self.send_header("Cache-Control", "no-store")
+        super().end_headers()
+
+
+class Server:
+    """Serves `folder` on 127.0.0.1 at a free port, on a thread of its own."""
+
+    def __init__(self, folder):
+        handler = functools.partial(_QuietHandler, directory=str(folder))
+        self._server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self._thread = threading.Thread(target=self._server.serve_forever, daemon=True)
+
+    def url(self, path=""):
+        return "http://127.0.0.1:%d/%s" % (self._server.server_address[1], path)
+
+    def __enter__(self):
+        self._thread.start()
+        return self
+
+    def __exit__(self, *exc):
+        self._server.shutdown()
+        self._server.server_close()
+        self._thread.join()
+
+
+class Browser:
+    """Headless Chromium with a private profile, through chromedriver. The
+    browser's console is kept (`console()`), so that a test can fail on an
+    error or a Content-Security-Policy violation."""
+
+    def __init__(self, width=1024, height=768):
+        options = webdriver.ChromeOptions()
+        options.binary_location = CHROMIUM
+        for argument in ("--headless=new", "--no-sandbox", "--disable-gpu",
+                         "--disable-dev-shm-usage", "--window-size=%d,%d" % (width, height),
+                         "--lang=zh-CN", "--no-first-run", "--no-default-browser-check"):
+            options.add_argument(argument)
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
+        self._console = []
+
+    def console(self):
+        """Every console entry since the browser started: dicts with
+        `level` and `message`."""
+        self._console.extend(self.driver.get_log("browser"))
+        return list(self._console)
+
+    def cdp(self, command, **parameters):
+        return self.driver.execute_cdp_cmd(command, parameters)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.driver.quit()
