@@ -3,6 +3,7 @@
 
 #include "kit/Platform.h"
 #include "kit/RestartSwitch.h"
+#include "kit/WindowPlacement.h"
 #include "kit/win32/SessionEnd.h"
 #include "kit/win32/Text.h"
 
@@ -13,13 +14,43 @@ CString platform::LoadStringResource(UINT id) {
     const wchar_t* text = nullptr;
     // With a buffer size of 0, LoadStringW gives the resource's own text,
     // which is not zero-terminated, and its length.
-    const int length = LoadStringW(GetModuleHandleW(nullptr), id,
-                                   reinterpret_cast<LPWSTR>(&text), 0);
+    const int length =
+        LoadStringW(GetModuleHandleW(nullptr), id, reinterpret_cast<LPWSTR>(&text), 0);
     return length > 0 && text ? FromWide(text, static_cast<size_t>(length)) : CString();
 }
 
+namespace {
+
+// Windows places a message box by rules of its own (Wine on the screen's
+// centre); the kit's boxes are centred over their owner, as its dialogs
+// are. A hook on the thread sees the box when it is first activated, before
+// it is drawn, and moves it.
+HHOOK boxHook = nullptr;
+HWND boxOwner = nullptr;
+
+LRESULT CALLBACK CentreNewMessageBox(int code, WPARAM wParam, LPARAM lParam) {
+    if (code != HCBT_ACTIVATE)
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    UnhookWindowsHookEx(boxHook);
+    boxHook = nullptr;
+    const HWND box = reinterpret_cast<HWND>(wParam);
+    const RECT workArea = platform::WorkArea(boxOwner ? boxOwner : box);
+    const RECT over = boxOwner && !IsIconic(boxOwner) ? platform::WindowFrame(boxOwner) : workArea;
+    const RECT placed = CentredFrame(platform::WindowFrame(box), over, workArea);
+    platform::MoveWindowFrame(box, placed.left, placed.top);
+    return 0;
+}
+
+} // namespace
+
 int platform::ShowMessageBox(const CString& text, const CString& caption, UINT type) {
-    return MessageBoxW(GetActiveWindow(), WideText(text), WideText(caption), type);
+    boxOwner = GetActiveWindow();
+    boxHook = SetWindowsHookExW(WH_CBT, &CentreNewMessageBox, nullptr, GetCurrentThreadId());
+    const int result = MessageBoxW(boxOwner, WideText(text), WideText(caption), type);
+    if (boxHook)
+        UnhookWindowsHookEx(boxHook);
+    boxHook = nullptr;
+    return result;
 }
 
 bool platform::ShowHelp(const CString& helpFile, DWORD context) {

@@ -19,7 +19,7 @@ void Check(bool condition) {
 
 void CheckDecimalDirection(const CString& text) {
     const uint32_t value = ParseDecimalText(text);
-    Check(value == model::ReadDecimal(text.View()));
+    Check(value == model::ReadDecimal(text.View(), model::kUtf8));
     const CString base36 = ConvertDecimalTextToBase36(text);
     Check(base36.View() == model::Base36Seven(value));
     // The seven digits always convert back to the decimal text of the value.
@@ -39,15 +39,16 @@ void CheckBase36Direction(const CString& text) {
 }
 
 void CheckBytesRoundTrip(const char* bytes, int length) {
-    const int wideLength = codepage::MultiByteToWideChar(codepage::kThreadCodePage, 0, bytes, length, nullptr, 0);
+    const int wideLength =
+        codepage::MultiByteToWideChar(codepage::kThreadCodePage, 0, bytes, length, nullptr, 0);
     std::u16string wide(static_cast<size_t>(wideLength), u'\0');
-    Check(codepage::MultiByteToWideChar(codepage::kThreadCodePage, 0, bytes, length, wide.data(), wideLength) ==
-          wideLength);
-    const int byteLength =
-        codepage::WideCharToMultiByte(codepage::kThreadCodePage, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
+    Check(codepage::MultiByteToWideChar(codepage::kThreadCodePage, 0, bytes, length, wide.data(),
+                                        wideLength) == wideLength);
+    const int byteLength = codepage::WideCharToMultiByte(codepage::kThreadCodePage, 0, wide.data(),
+                                                         wideLength, nullptr, 0, nullptr, nullptr);
     std::string back(static_cast<size_t>(byteLength), '\0');
-    Check(codepage::WideCharToMultiByte(codepage::kThreadCodePage, 0, wide.data(), wideLength, back.data(), byteLength,
-                              nullptr, nullptr) == byteLength);
+    Check(codepage::WideCharToMultiByte(codepage::kThreadCodePage, 0, wide.data(), wideLength,
+                                        back.data(), byteLength, nullptr, nullptr) == byteLength);
     // Valid UTF-8 comes back unchanged; invalid bytes were replaced.
     if (wide.find(u'\uFFFD') == std::u16string::npos)
         Check(back == std::string(bytes, static_cast<size_t>(length)));

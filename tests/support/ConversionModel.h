@@ -3,19 +3,50 @@
 // A second, simpler model of the conversions, written differently from the
 // program's own code, for the tests and the fuzzer to compare against.
 // It works on decimal digit strings and std::to_chars/std::from_chars
-// rather than on digit-by-digit arithmetic.
+// rather than on digit-by-digit arithmetic. The decimal reading takes the
+// code page the text is converted to before it is read.
+
+#include "tests/support/BestFitTables.h"
 
 #include <charconv>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace model {
 
-// The strtoul reading with base 10, on the UTF-16 text directly: a character
-// outside ASCII can never turn into white space, a sign or a digit, so it
-// simply ends the number.
-inline uint32_t ReadDecimal(std::u16string_view text) {
+// The code pages the reading is modelled for: the 8-bit code page of the
+// Linux kit (UTF-8), and Windows' Simplified Chinese and Western ones.
+inline constexpr unsigned kUtf8 = 65001;
+inline constexpr unsigned kChinese = 936;
+inline constexpr unsigned kWestern = 1252;
+
+inline std::span<const BestFit> BestFitTable(unsigned codePage) {
+    if (codePage == kChinese)
+        return kBestFit936;
+    if (codePage == kWestern)
+        return kBestFit1252;
+    return {}; // UTF-8 keeps every character outside ASCII outside it
+}
+
+// What the reading sees of a unit in the code page: ASCII stays, a unit the
+// code page turns into white space, a sign or a digit becomes that, and
+// every other one ends the number (shown as 'x').
+inline char16_t AsRead(char16_t unit, unsigned codePage) {
+    if (unit < 0x80)
+        return unit;
+    for (const BestFit& fit : BestFitTable(codePage))
+        if (fit.unit == unit)
+            return static_cast<char16_t>(fit.ascii);
+    return u'x';
+}
+
+// The strtoul reading with base 10 of the text converted to `codePage`.
+inline uint32_t ReadDecimal(std::u16string_view original, unsigned codePage) {
+    std::u16string text;
+    for (const char16_t unit : original)
+        text += AsRead(unit, codePage);
     const std::u16string_view space = u" \t\n\v\f\r";
     size_t i = text.find_first_not_of(space);
     if (i == std::u16string_view::npos)

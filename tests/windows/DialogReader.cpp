@@ -1,12 +1,16 @@
 // Reads what the dialogs of another process show, from outside it, as the
 // end-to-end tests under Wine need it: each visible top-level window with
-// its caption, class, owner, state, rectangle and close box, the control
-// that has the keyboard focus, and each control's id, class, text and
-// rectangle. Texts come with WM_GETTEXT; everything is printed as JSON in
-// UTF-8.
+// its caption, class, owner, state, rectangle, the work area of its screen
+// and its close box, whether it is the foreground window, the control that
+// has the keyboard focus, and each control's id, class, text and rectangle.
+// Texts come with WM_GETTEXT; everything is printed as JSON in UTF-8.
 //
 //   dialog_reader dump [FILTER...]        the matching windows, as a JSON array
 //   dialog_reader wait-gone [FILTER...]   waits until none matches (exit 1 on timeout)
+//   dialog_reader read-decimal CODEPAGE TEXT
+//                                         the conversion model's reading of TEXT
+//                                         converted to CODEPAGE (65001, 936, 1252),
+//                                         and its seven base-36 digits, as JSON
 //   dialog_reader serve                   reads such commands from standard input,
 //                                         one a line, arguments apart by tabs, and
 //                                         answers each with one line
@@ -15,6 +19,7 @@
 // such as Quandrel.exe), --pid NUMBER (the process's Windows id),
 // --timeout MILLISECONDS (wait-gone; 30000 unless given).
 
+#include "tests/support/ConversionModel.h"
 #include "tests/support/JsonString.h"
 
 #include <windows.h>
@@ -55,9 +60,7 @@ std::wstring Wide(const char* text) {
     return wide;
 }
 
-std::string Quoted(const std::wstring& text) {
-    return JsonString(Utf8(text));
-}
+std::string Quoted(const std::wstring& text) { return JsonString(Utf8(text)); }
 
 // Bytes as they are, whatever the console's code page: standard output is a
 // pipe to the test script.
@@ -74,9 +77,7 @@ std::string Rectangle(const RECT& rect) {
     return text;
 }
 
-std::string Bool(bool value) {
-    return value ? "true" : "false";
-}
+std::string Bool(bool value) { return value ? "true" : "false"; }
 
 // --- what a window shows ----------------------------------------------------
 std::wstring ClassOf(HWND window) {
@@ -173,6 +174,15 @@ std::string CloseBox(HWND window) {
     return point;
 }
 
+// The work area of the screen the window is on: the screen less the task
+// bar and the like, where a window is centred when it has no owner.
+RECT WorkArea(HWND window) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    return monitor.rcWork;
+}
+
 std::string Window(HWND window, DWORD pid, const std::wstring& exe) {
     GUITHREADINFO thread{};
     thread.cbSize = sizeof(thread);
@@ -186,7 +196,9 @@ std::string Window(HWND window, DWORD pid, const std::wstring& exe) {
            std::to_string(reinterpret_cast<UINT_PTR>(GetWindow(window, GW_OWNER))) +
            ", \"enabled\": " + Bool(IsWindowEnabled(window)) +
            ", \"active\": " + Bool(thread.hwndActive == window) +
+           ", \"foreground\": " + Bool(GetForegroundWindow() == window) +
            ", \"focus\": " + FocusIn(window, thread) + ", \"rect\": " + Rectangle(rect) +
+           ", \"workArea\": " + Rectangle(WorkArea(window)) +
            ", \"closeBox\": " + CloseBox(window) + ", \"controls\": " + Controls(window) + "}";
 }
 
@@ -271,10 +283,26 @@ std::optional<Filter> ParseFilter(const std::vector<std::wstring>& args, size_t 
 }
 
 constexpr char kUsage[] = "usage: dialog_reader dump|wait-gone [--caption TEXT] [--class NAME] "
-                          "[--exe FILE] [--pid NUMBER] [--timeout MS] | serve\n";
+                          "[--exe FILE] [--pid NUMBER] [--timeout MS] | "
+                          "read-decimal CODEPAGE TEXT | serve\n";
+
+// The model's answer for what the scenarios paste, so that they compare
+// the program with the same model as the unit tests.
+std::string ReadDecimal(const std::wstring& codePage, const std::wstring& text) {
+    const std::u16string units(text.begin(), text.end());
+    const uint32_t value = model::ReadDecimal(
+        units, static_cast<unsigned>(std::wcstoul(codePage.c_str(), nullptr, 10)));
+    const std::u16string base36 = model::Base36Seven(value);
+    return "{\"value\": " + std::to_string(value) +
+           ", \"base36\": " + Quoted(std::wstring(base36.begin(), base36.end())) + "}\n";
+}
 
 // Runs one command; its answer goes to standard output. Returns the exit status.
 int Run(const std::vector<std::wstring>& args) {
+    if (args.size() == 3 && args[0] == L"read-decimal") {
+        Print(ReadDecimal(args[1], args[2]));
+        return 0;
+    }
     const std::optional<Filter> filter = args.empty() ? std::nullopt : ParseFilter(args, 1);
     if (!filter) {
         Print(kUsage);

@@ -5,7 +5,8 @@
   no window manager), a CJK font standing in for Tahoma, Marlett for the
   caption buttons, and no crash dialog;
 - a zh_CN.UTF-8 locale of its own (localedef into the folder, LOCPATH), so
-  the ANSI code page is 936 without any change to the system;
+  the ANSI code page is 936 without any change to the system, and an
+  en_US.UTF-8 one (code page 1252) for the scenarios of a Western locale;
 - no Mono or Gecko installer, no menu entries, no help viewer;
 - its own Xvfb, and one wineserver that stays up for the whole run, started
   with its standard streams on /dev/null so that no test's output pipe is
@@ -40,6 +41,7 @@ import xvfb  # noqa: E402
 
 ENVIRONMENT_FILE = "environment.json"
 LOCALE = "zh_CN.UTF-8"
+WESTERN_LOCALE = "en_US.UTF-8"
 
 # What the prefix's registry holds beyond Wine's defaults.
 SETTINGS = r"""REGEDIT4
@@ -104,8 +106,10 @@ class WineEnvironment:
     def _start(self):
         locale_dir = self.directory / "locale"
         locale_dir.mkdir()
-        subprocess.run(["localedef", "-i", "zh_CN", "-f", "UTF-8", str(locale_dir / LOCALE)],
-                       check=True, stdout=subprocess.DEVNULL)
+        for name in (LOCALE, WESTERN_LOCALE):
+            language = name.split(".")[0]
+            subprocess.run(["localedef", "-i", language, "-f", "UTF-8", str(locale_dir / name)],
+                           check=True, stdout=subprocess.DEVNULL)
         xvfb_process, display = xvfb.start_xvfb()
         self.xvfb_pid = xvfb_process.pid
         self.variables = {

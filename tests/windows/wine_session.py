@@ -38,8 +38,10 @@ class Window:
         self.owner = fields["owner"]
         self.enabled = fields["enabled"]
         self.active = fields["active"]
+        self.foreground = fields["foreground"]
         self.focus = fields["focus"]  # the id of the control with the focus, or None
         self.rect = tuple(fields["rect"])
+        self.work_area = tuple(fields["workArea"])
         self.close_box = fields["closeBox"]
         self.controls = fields["controls"]
 
@@ -96,6 +98,11 @@ class Reader:
         for name, value in filters.items():
             command += [names[name], value]
         return [Window(fields) for fields in json.loads(self.ask(*command))]
+
+    def read_decimal(self, code_page, text):
+        """The conversion model's reading of `text` in `code_page`: (value, seven base-36 digits)."""
+        answer = json.loads(self.ask("read-decimal", str(code_page), text))
+        return answer["value"], answer["base36"]
 
     def close(self):
         if self.process.poll() is None:
@@ -166,24 +173,27 @@ class WineSession:
         self.program = None
 
     # --- the program --------------------------------------------------------
-    def start_program(self, *args, program=None):
-        """Starts the program under Wine and waits for its dialog to be on
-        the screen with the keyboard focus; returns the dialog."""
+    def start_program(self, *args, program=None, env=None):
+        """Starts the program under Wine (in `env`, or the environment's own)
+        and waits for its dialog to be on the screen with the keyboard
+        focus; returns the dialog."""
         program = program or self.options.program
         self.exe = Path(program).name
-        self.program = subprocess.Popen(["wine", program, *args], env=self.env,
+        self.program = subprocess.Popen(["wine", program, *args], env=env or self.env,
                                         stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL)
         dialog = self.wait_window(lambda w: w.kind == DIALOG_CLASS and not w.owner,
                                   "the dialog to show")
         return self.focus(dialog)
 
-    def copy_program(self, name):
-        """A copy of the program under another file name, in a folder of its own."""
+    def copy_program(self, name, program=None):
+        """A copy of the program (or of `program`) under another file name,
+        in a folder of its own."""
         if not self.scratch:
             self.scratch = tempfile.mkdtemp(prefix="quandrel-wine-copy-")
-        copy = os.path.join(self.scratch, name)
-        shutil.copyfile(self.options.program, copy)
+        folder = tempfile.mkdtemp(dir=self.scratch)
+        copy = os.path.join(folder, name)
+        shutil.copyfile(program or self.options.program, copy)
         return copy
 
     def wait_exit(self, how):
@@ -286,6 +296,28 @@ class WineSession:
             x = self.last_click[0] + 5
         self.last_click = (x, y)
         self.xdotool("mousemove", str(x), str(y), "click", "1")
+
+    def drag(self, window, dx, dy):
+        """Drags `window` by its caption (which Wine moves itself); returns
+        it once it has moved."""
+        x, y = window.close_box or window.centre()
+        x -= 100  # on the caption, left of its buttons
+        self.xdotool("mousemove", str(x), str(y), "mousedown", "1")
+        self.xdotool("mousemove", str(x + dx // 2), str(y + dy // 2))
+        self.xdotool("mousemove", str(x + dx), str(y + dy), "mouseup", "1")
+        left, top = window.rect[0] + dx, window.rect[1] + dy
+        return self.wait_window(lambda w: w.handle == window.handle and w.rect[:2] == (left, top),
+                                "%r to move by %d, %d" % (window.caption, dx, dy))
+
+    def programs_left(self):
+        """The processes of the Wine environment that run the program."""
+        def runs_program(pid):
+            try:
+                return self.exe.lower() in Path(f"/proc/{pid}/cmdline").read_bytes().decode(
+                    errors="replace").lower()
+            except OSError:
+                return False
+        return [pid for pid in self.wine.processes() if runs_program(pid)]
 
     def click(self, control_id, window=None):
         """A click in the middle of a control of `window` (the main dialog)."""
