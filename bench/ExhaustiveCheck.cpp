@@ -8,6 +8,10 @@
 //
 // Runs on every core, shows progress on a terminal, prints its own wall and
 // CPU time, and stops at the first value that fails (exit status 1).
+//
+// `exhaustive_check FIRST COUNT` checks only COUNT values from FIRST, for
+// profiling the chain on a part of the range (callgrind, perf); the test
+// runs it without arguments, over every value.
 
 #include "convert/base36.h"
 
@@ -29,38 +33,49 @@ namespace {
 constexpr uint64_t kValueCount = uint64_t{1} << 32;
 constexpr uint64_t kChunk = uint64_t{1} << 22;
 
-// The digits of a number as UTF-16 text, stepped by one with a carry from
-// the right. `Width` units are kept; the text is the last `length` of them.
-template <int Width> class Counter {
+// The values to check: [firstValue, endValue).
+uint64_t firstValue = 0;
+uint64_t endValue = kValueCount;
+
+// The digits of a number as a text, stepped by one in place with a carry
+// from the right, so that no text is copied per value.
+class Counter {
 public:
     Counter(uint64_t value, int base, int minimumLength) {
-        char bytes[Width];
-        const auto end = std::to_chars(bytes, bytes + Width, value, base).ptr;
+        char bytes[16];
+        const auto end = std::to_chars(bytes, bytes + sizeof bytes, value, base).ptr;
         const int written = static_cast<int>(end - bytes);
         m_length = std::max(written, minimumLength);
+        m_units = m_text.GetBufferSetLength(m_length);
+        std::fill(m_units, m_units + m_length - written, u'0');
         for (int k = 0; k < written; ++k) // to_chars writes lower-case letters
-            m_units[Width - written + k] =
+            m_units[m_length - written + k] =
                 static_cast<char16_t>(bytes[k] >= 'a' ? bytes[k] - 'a' + 'A' : bytes[k]);
     }
+    Counter(const Counter&) = delete; // m_units points into m_text
+    Counter& operator=(const Counter&) = delete;
 
-    std::u16string_view View() const {
-        return std::u16string_view(m_units).substr(static_cast<size_t>(Width - m_length));
-    }
+    const CString& Text() const { return m_text; }
 
     // Decimal: 0-9, growing by one unit when all digits carry.
     void StepDecimal() {
-        int k = Width - 1;
-        while (m_units[k] == u'9') {
+        int k = m_length - 1;
+        while (k >= 0 && m_units[k] == u'9') {
             m_units[k] = u'0';
             --k;
         }
-        ++m_units[k];
-        m_length = std::max(m_length, Width - k);
+        if (k >= 0) {
+            ++m_units[k];
+            return;
+        }
+        m_units = m_text.GetBufferSetLength(++m_length); // "99" -> "100"
+        m_units[0] = u'1';
+        m_units[m_length - 1] = u'0';
     }
 
     // Base 36: 0-9 then A-Z, a fixed number of digits.
     void StepBase36() {
-        int k = Width - 1;
+        int k = m_length - 1;
         while (m_units[k] == u'Z') {
             m_units[k] = u'0';
             --k;
@@ -69,9 +84,8 @@ public:
     }
 
 private:
-    // A string rather than an array: GCC cannot relate the text's length to
-    // the array's and warns of reads past it where CString copies the text.
-    std::u16string m_units = std::u16string(Width, u'0');
+    CString m_text;
+    char16_t* m_units;
     int m_length;
 };
 
@@ -82,10 +96,9 @@ std::atomic<unsigned> workersRunning{0};
 
 // The dialog's two directions for one value; false when either text differs
 // from the counters'.
-bool ChainHolds(std::u16string_view decimal, std::u16string_view base36) {
-    const CString decimalText(decimal);
+bool ChainHolds(const CString& decimalText, const CString& base36) {
     const CString digits = ConvertDecimalTextToBase36(decimalText);
-    return digits.View() == base36 &&
+    return digits == base36 &&
            ConvertBase36TextToDecimal(digits, digits.GetLength()) == decimalText;
 }
 
@@ -97,14 +110,14 @@ void RecordFailure(uint64_t value) {
 
 void CheckChunks() {
     for (;;) {
-        const uint64_t start = nextChunk.fetch_add(kChunk);
-        if (start >= kValueCount || firstFailure.load() < start)
+        const uint64_t start = firstValue + nextChunk.fetch_add(kChunk);
+        if (start >= endValue || firstFailure.load() < start)
             return;
-        const uint64_t end = std::min(start + kChunk, kValueCount);
-        Counter<10> decimal(start, 10, 1); // 4294967295 has ten digits
-        Counter<7> base36(start, 36, 7);
+        const uint64_t end = std::min(start + kChunk, endValue);
+        Counter decimal(start, 10, 1);
+        Counter base36(start, 36, 7);
         for (uint64_t value = start; value < end; ++value) {
-            if (!ChainHolds(decimal.View(), base36.View())) {
+            if (!ChainHolds(decimal.Text(), base36.Text())) {
                 RecordFailure(value);
                 return;
             }
@@ -125,19 +138,42 @@ void Worker() {
 std::string Narrow(std::u16string_view text) { return std::string(text.begin(), text.end()); }
 
 void ReportFailure(uint64_t value) {
-    const Counter<10> decimal(value, 10, 1);
-    const Counter<7> base36(value, 36, 7);
-    const CString digits = ConvertDecimalTextToBase36(CString(decimal.View()));
+    const Counter decimal(value, 10, 1);
+    const Counter base36(value, 36, 7);
+    const CString digits = ConvertDecimalTextToBase36(decimal.Text());
     const CString back = ConvertBase36TextToDecimal(digits, digits.GetLength());
     std::printf("FAILED at value %llu: \"%s\" -> \"%s\" (expected \"%s\") -> \"%s\"\n",
-                static_cast<unsigned long long>(value), Narrow(decimal.View()).c_str(),
-                Narrow(digits.View()).c_str(), Narrow(base36.View()).c_str(),
+                static_cast<unsigned long long>(value), Narrow(decimal.Text().View()).c_str(),
+                Narrow(digits.View()).c_str(), Narrow(base36.Text().View()).c_str(),
                 Narrow(back.View()).c_str());
+}
+
+// Reads FIRST and COUNT, when given; false when they are no range of values.
+bool ReadRange(int argc, char** argv) {
+    if (argc == 1)
+        return true;
+    if (argc != 3)
+        return false;
+    uint64_t count = 0;
+    const std::string_view first(argv[1]);
+    const std::string_view length(argv[2]);
+    const auto firstRead = std::from_chars(first.data(), first.data() + first.size(), firstValue);
+    const auto countRead = std::from_chars(length.data(), length.data() + length.size(), count);
+    if (firstRead.ptr != first.data() + first.size() ||
+        countRead.ptr != length.data() + length.size() || firstValue >= kValueCount ||
+        count > kValueCount - firstValue)
+        return false;
+    endValue = firstValue + count;
+    return true;
 }
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (!ReadRange(argc, argv)) {
+        std::fprintf(stderr, "usage: exhaustive_check [FIRST COUNT]\n");
+        return 2;
+    }
     const auto started = std::chrono::steady_clock::now();
     const unsigned threadCount = std::max(1u, std::thread::hardware_concurrency());
     std::vector<std::thread> threads;
@@ -149,8 +185,9 @@ int main() {
     while (workersRunning.load() != 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         if (terminal)
-            std::fprintf(stderr, "\r%5.1f%%", 100.0 * static_cast<double>(valuesDone.load()) /
-                                                  static_cast<double>(kValueCount));
+            std::fprintf(stderr, "\r%5.1f%%",
+                         100.0 * static_cast<double>(valuesDone.load()) /
+                             static_cast<double>(endValue - firstValue));
     }
     for (auto& thread : threads)
         thread.join();
@@ -165,7 +202,13 @@ int main() {
     }
     // CPU time of all threads: well below threads × wall when others share the cores.
     const double cpuSeconds = static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
-    std::printf("all %llu values hold in both directions; %.1f s wall, %.1f s CPU on %u threads\n",
-                static_cast<unsigned long long>(kValueCount), seconds, cpuSeconds, threadCount);
+    if (endValue - firstValue == kValueCount)
+        std::printf("all %llu values hold in both directions",
+                    static_cast<unsigned long long>(kValueCount));
+    else
+        std::printf("the %llu values from %llu hold in both directions",
+                    static_cast<unsigned long long>(endValue - firstValue),
+                    static_cast<unsigned long long>(firstValue));
+    std::printf("; %.1f s wall, %.1f s CPU on %u threads\n", seconds, cpuSeconds, threadCount);
     return 0;
 }

@@ -2,23 +2,33 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string_view>
 
 namespace {
 
-// Which code units below 0x80 are digits of Base36Digits. A table rather than
-// two range tests: on random digits the digit-or-letter branch mispredicts
-// (row BM_IsBase36Text/random).
-constexpr auto kIsBase36Unit = [] {
-    std::array<bool, 0x80> table{};
-    for (const char digit : Base36Digits)
-        table[static_cast<unsigned char>(digit)] = true;
+// The digit value of each code unit below 0x80 that is 0-9 or A-Z, and
+// kNotADigit for the others. A table rather than two range tests: on random
+// digits the digit-or-letter branch mispredicts (row BM_IsBase36Text/random).
+constexpr uint8_t kNotADigit = 0xFF;
+constexpr auto kBase36Values = [] {
+    std::array<uint8_t, 0x80> table{};
+    table.fill(kNotADigit);
+    for (size_t value = 0; value < std::size(Base36Digits); ++value)
+        table[static_cast<unsigned char>(Base36Digits[value])] = static_cast<uint8_t>(value);
     return table;
 }();
 
-bool IsBase36Unit(char16_t unit) { return unit < kIsBase36Unit.size() && kIsBase36Unit[unit]; }
+uint8_t Base36Value(char16_t unit) {
+    return unit < kBase36Values.size() ? kBase36Values[unit] : kNotADigit;
+}
+
+bool IsBase36Unit(char16_t unit) {
+    return Base36Value(unit) != kNotADigit;
+}
 
 // The digit value of a code unit: its low byte less '0' for a decimal digit
 // and less 55 for anything else, taken as an unsigned byte ('A' gives 10,
@@ -95,16 +105,40 @@ constexpr auto kDecimalPairs = [] {
 }();
 
 void PutPair(size_t value, char16_t* out) {
-    out[0] = kDecimalPairs[value][0];
-    out[1] = kDecimalPairs[value][1];
+    std::memcpy(out, kDecimalPairs[value].data(), sizeof(DecimalPair));
+}
+
+// 10^k for k = 1 to 19, every power of ten below 2^64, after a 0.
+constexpr auto kZeroAndPowersOf10 = [] {
+    std::array<uint64_t, 20> powers{};
+    uint64_t power = 1;
+    for (auto& entry : powers) {
+        entry = power;
+        power *= 10;
+    }
+    powers[0] = 0;
+    return powers;
+}();
+
+// The number of decimal digits of a value, without a division: a value of
+// n bits has k = floor(n × log10 2) digits or one more, and one comparison
+// with 10^k tells which (as {fmt}'s count_digits; 1233 / 4096 is log10 2
+// close enough for every n up to 64). Values below 8 give k = 0 and compare
+// with the 0: one digit.
+int DecimalLength(uint64_t value) {
+    const auto guess = (static_cast<size_t>(std::bit_width(value)) * 1233) >> 12;
+    return static_cast<int>(guess) + (value >= kZeroAndPowersOf10[guess] ? 1 : 0);
 }
 
 } // namespace
 
 CString DecimalText(int64_t value) {
     uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-    char16_t digits[20]; // 2^64 has 20 decimal digits
-    size_t first = 20;
+    // The digits go straight into the text, from its right end.
+    CString text;
+    const int length = DecimalLength(magnitude);
+    char16_t* const digits = text.GetBufferSetLength(length);
+    size_t first = static_cast<size_t>(length);
     // Two digits at a time from a table halves the chain of divisions, and
     // once the rest fits in 32 bits its divisions are quicker (rows
     // BM_DecimalText/random and BM_Direction_Base36ToDecimal/random).
@@ -117,10 +151,25 @@ CString DecimalText(int64_t value) {
         PutPair(rest, digits + (first -= 2));
     else
         digits[--first] = static_cast<char16_t>(u'0' + rest);
-    return CString(std::u16string_view(digits + first, 20 - first));
+    return text;
 }
 
 CString ConvertBase36TextToDecimal(const CString& base36Text, int length) {
+    // Up to twelve digits the value fits in 64 bits (36^12 < 2^63), so a
+    // short text, as the dialog's box holds, is checked and read in one pass
+    // (row BM_Direction_Base36ToDecimal/random); a longer one in two.
+    constexpr size_t kDigitsThatFit = 12;
+    const std::u16string_view units = FirstUnits(base36Text, length);
+    if (units.size() <= kDigitsThatFit) {
+        int64_t value = 0;
+        for (const char16_t unit : units) {
+            const uint8_t digit = Base36Value(unit);
+            if (digit == kNotADigit)
+                return CString(Base36ErrorText);
+            value = value * 36 + digit;
+        }
+        return DecimalText(value);
+    }
     if (!IsBase36Text(base36Text, length))
         return CString(Base36ErrorText);
     return DecimalText(Base36ToDecimal(base36Text, length));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,33 +36,50 @@ public:
         return std::u16string_view(GetString(), static_cast<size_t>(GetLength()));
     }
 
-    friend bool operator==(const CString& a, const CString& b) { return a.View() == b.View(); }
+    // Makes the text `length` units long (a negative length counts as 0),
+    // keeping as many of its first units as it had, with zeros after them,
+    // and returns its units to write in place. The conversions write their
+    // digits straight into the text this way, with no copy (rows
+    // BM_DecimalToBase36/random and BM_DecimalText/random).
+    char16_t* GetBufferSetLength(int length) {
+        const size_t size = length > 0 ? static_cast<size_t>(length) : 0;
+        if (size > kShortCapacity || m_long)
+            return SetLongLength(size);
+        if (size < static_cast<size_t>(m_shortLength))
+            std::fill(m_short + size, m_short + m_shortLength, u'\0');
+        m_shortLength = static_cast<int>(size);
+        return m_short;
+    }
+
+    friend bool operator==(const CString& a, const CString& b) {
+        // A short text's buffer is zero past its end, so two short texts are
+        // equal when their whole buffers are: one comparison of fixed size
+        // rather than a loop over the units (the exhaustive check).
+        if (a.IsShort() && b.IsShort())
+            return a.m_shortLength == b.m_shortLength &&
+                   std::memcmp(a.m_short, b.m_short, sizeof a.m_short) == 0;
+        return a.View() == b.View();
+    }
 
 private:
     static constexpr size_t kShortCapacity = 15;
 
     // No long text (also what a move leaves behind): the short buffer holds
-    // the text.
+    // the text. A long text always has more than kShortCapacity units.
     bool IsShort() const { return !m_long; }
+    // Only for a new object, whose short buffer is still all zero.
     void Assign(std::u16string_view text) {
         if (text.size() > kShortCapacity) {
-            m_long = std::make_unique<std::u16string>(text);
+            AssignLong(text);
             return;
         }
         m_shortLength = static_cast<int>(text.size());
-        // Slot by slot, each a unit: the conversions write their digits just
-        // before, and a block copy would read them in wider pieces than they
-        // were written, which waits until the writes reach the cache
-        // (row BM_DecimalToBase36/random).
-        // GCC 12 warns here, wrongly, when a shorter literal is inlined: the
-        // test against text.size() keeps every read inside the text.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Warray-bounds"
-        for (size_t i = 0; i < kShortCapacity; ++i)
-            if (i < text.size())
-                m_short[i] = text[i]; // the rest stays zero
-#pragma GCC diagnostic pop
+        text.copy(m_short, text.size()); // the rest stays zero
     }
+    // The heap's paths, out of line: inlined, they would give every function
+    // that makes a short text a stack frame for them (the exhaustive check).
+    void AssignLong(std::u16string_view text);
+    char16_t* SetLongLength(size_t size);
 
     // A pointer rather than the string itself keeps the object at 48 bytes:
     // rows over 65,536 texts stream through them (BM_Base36ToDecimal/random).

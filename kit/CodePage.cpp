@@ -1,6 +1,7 @@
 #include "kit/CodePage.h"
 
 #include <climits>
+#include <type_traits>
 
 namespace {
 
@@ -38,6 +39,18 @@ public:
         }
         ++m_count;
     }
+    // A run of ASCII codes, the same in both encodings: one test of the
+    // room for all of them, then a plain copy (or only the count).
+    template <typename Source> void PutAscii(const Source* units, int count) {
+        if (count > INT_MAX - m_count || (m_size != 0 && count > m_size - m_count)) {
+            m_overflow = true; // nothing useful is written then
+            return;
+        }
+        if (m_size != 0)
+            for (int k = 0; k < count; ++k)
+                m_out[m_count + k] = static_cast<Unit>(units[k]);
+        m_count += count;
+    }
     int Result() const { return m_overflow ? 0 : m_count; }
 
 private:
@@ -73,6 +86,14 @@ void PutUtf16(Sink<char16_t>& sink, char32_t codePoint) {
         sink.Put(static_cast<char16_t>(0xD800 | (codePoint >> 10)));
         sink.Put(static_cast<char16_t>(0xDC00 | (codePoint & 0x3FF)));
     }
+}
+
+// The number of ASCII units from text[i] on, up to `length`.
+template <typename Unit> int AsciiRun(const Unit* text, int i, int length) {
+    int end = i;
+    while (end < length && static_cast<std::make_unsigned_t<Unit>>(text[end]) < 0x80)
+        ++end;
+    return end - i;
 }
 
 // Decodes one UTF-8 sequence at bytes[i]. Returns the code point and moves i
@@ -132,7 +153,9 @@ int WideCharToMultiByte(unsigned codePage, unsigned /*flags*/, const char16_t* w
     for (int i = 0; i < length; ++i) {
         const char32_t unit = wide[i];
         if (unit < 0x80) {
-            sink.Put(static_cast<char>(unit));
+            const int run = AsciiRun(wide, i, length);
+            sink.PutAscii(wide + i, run);
+            i += run - 1;
         } else if (IsHighSurrogate(unit) && i + 1 < length && IsLowSurrogate(wide[i + 1])) {
             PutUtf8(sink, 0x10000 + ((unit - 0xD800) << 10) + (wide[i + 1] - 0xDC00));
             ++i;
@@ -154,8 +177,15 @@ int MultiByteToWideChar(unsigned codePage, unsigned /*flags*/, const char* bytes
     const int length = SourceLength(bytes, byteLength);
     const auto* data = reinterpret_cast<const unsigned char*>(bytes);
     Sink<char16_t> sink(out, outSize);
-    for (int i = 0; i < length;)
-        PutUtf16(sink, DecodeUtf8(data, length, i));
+    for (int i = 0; i < length;) {
+        const int run = AsciiRun(data, i, length);
+        if (run > 0) {
+            sink.PutAscii(data + i, run);
+            i += run;
+        } else {
+            PutUtf16(sink, DecodeUtf8(data, length, i));
+        }
+    }
     return sink.Result();
 }
 

@@ -12,30 +12,34 @@
 #  4. the web build (Emscripten, WebAssembly) in build-web/: the unit tests
 #     and the page, run in headless Chromium through Selenium.
 # scripts/run.sh builds into build-run/, apart from all four.
+#
+# Each stage is the configure, build and test presets of its name in
+# CMakePresets.json. `scripts/test.sh sanitizer` runs that stage alone (after
+# the installs); `cmake --workflow --preset sanitizer` runs it without them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh --test
 jobs=$(nproc)
+selected=("$@")
+for name in "${selected[@]}"; do
+  cmake --list-presets=test | grep -q "\"$name\"" || { echo "No stage named $name" >&2; exit 2; }
+done
 
-echo "== release build"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUANDREL_TESTS=ON -DQUANDREL_BENCH=ON
-cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
+# stage NAME TITLE: configures, builds and tests with the presets NAME, when
+# NAME was asked for, or nothing was.
+stage() {
+  local name=$1 title=$2
+  if [[ ${#selected[@]} -gt 0 && " ${selected[*]} " != *" $name "* ]]; then
+    return 0
+  fi
+  echo "== $title"
+  cmake --preset "$name"
+  cmake --build --preset "$name" -j "$jobs"
+  ctest --preset "$name" -j "$jobs"
+}
 
-echo "== sanitizer build (clang, ASan + UBSan, libFuzzer)"
-CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQUANDREL_SANITIZE=ON -DQUANDREL_FUZZ=ON -DQUANDREL_TESTS=ON -DQUANDREL_BENCH=OFF
-cmake --build build-asan -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan --output-on-failure -j "$jobs"
-
-echo "== Windows build (mingw-w64), tests under Wine"
-cmake --preset windows -B build-windows
-cmake --build build-windows -j "$jobs"
-ctest --test-dir build-windows --output-on-failure -j "$jobs"
-
-echo "== web build (Emscripten), tests in headless Chromium"
-cmake --preset web -B build-web
-cmake --build build-web -j "$jobs"
-ctest --test-dir build-web --output-on-failure -j "$jobs"
+stage release "release build"
+stage sanitizer "sanitizer build (clang, ASan + UBSan, libFuzzer)"
+stage windows "Windows build (mingw-w64), tests under Wine"
+stage web "web build (Emscripten), tests in headless Chromium"

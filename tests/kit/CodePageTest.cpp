@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -132,6 +133,42 @@ TEST(CString, KeepsItsTextAcrossCopiesAndMoves) {
             EXPECT_EQ(moved, CString(second));
             EXPECT_EQ(moved == CString(first), first == second);
         }
+    }
+}
+
+// GetBufferSetLength keeps the first units and gives zeros after them, on
+// both sides of the short-to-long boundary; what is written through it is
+// the text.
+TEST(CString, SetsItsLengthInPlace) {
+    struct Row {
+        const char* name;
+        std::u16string before;
+        int length;
+    };
+    const Row rows[] = {
+        {"empty to seven", u"", 7},
+        {"short, longer", u"12", 5},
+        {"short, shorter", u"123456", 2},
+        {"short to long", u"0123456789ABCDE", 40},
+        {"long to short", std::u16string(40, u'x'), 3},
+        {"long, longer", std::u16string(20, u'x'), 30},
+        {"long, shorter", std::u16string(30, u'x'), 20},
+        {"negative is empty", u"123", -4},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CString text(row.before);
+        char16_t* const units = text.GetBufferSetLength(row.length);
+        const size_t length = static_cast<size_t>(std::max(row.length, 0));
+        std::u16string expected = row.before.substr(0, length);
+        expected.resize(length, u'\0');
+        ExpectHolds(text, expected);
+        for (size_t k = 0; k < length; ++k)
+            units[k] = static_cast<char16_t>(u'a' + k % 26);
+        for (size_t k = 0; k < length; ++k)
+            expected[k] = static_cast<char16_t>(u'a' + k % 26);
+        ExpectHolds(text, expected);
+        EXPECT_EQ(text, CString(expected));
     }
 }
 
