@@ -1,4 +1,5 @@
 #include "kit/Platform.h"
+#include "kit/qt/FullscreenRefusal.h"
 #include "kit/qt/QtText.h"
 #include "kit/qt/TaskbarHint.h"
 
@@ -53,7 +54,8 @@ QMargins FrameMargins(const QWidget* window) {
 // A message box placed as the kit's dialogs are: centred, frame included,
 // over its owner's frame (or on the screen without one), and kept on the
 // screen. Its own frame comes only once it is mapped; the owner's stands in
-// for it. A box with an owner has no taskbar button of its own.
+// for it. A box with an owner has no taskbar button of its own, and no box
+// is ever made fullscreen.
 class OwnedMessageBox : public QMessageBox {
 public:
     explicit OwnedMessageBox(QWidget* owner) : QMessageBox(owner) {}
@@ -66,6 +68,7 @@ protected:
         if (event->spontaneous())
             return;
         Centre();
+        FullscreenRefusal::Install(this);
         if (parentWidget())
             KeepOffTaskbarAndPager(this);
     }
