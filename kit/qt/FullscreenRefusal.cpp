@@ -1,6 +1,7 @@
 #include "kit/qt/FullscreenRefusal.h"
 
 #include <QExposeEvent>
+#include <QGuiApplication>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QWidget>
@@ -13,16 +14,18 @@ void FullscreenRefusal::Install(QWidget* window) {
     new FullscreenRefusal(window);
 }
 
+// Painting is held on X11 only: there the window manager sizes the window
+// and puts it back. A Wayland compositor's size is a request, which Qt
+// answers with the buffers it paints.
 FullscreenRefusal::FullscreenRefusal(QWidget* window) : QObject(window), m_window(window) {
     window->installEventFilter(this);
-    window->windowHandle()->installEventFilter(this);
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        window->windowHandle()->installEventFilter(this);
 }
 
 // The window manager may announce the state before or after it resizes the
-// window; either one is enough to hold.
+// window to the screen; either one is enough to hold.
 bool FullscreenRefusal::Refuses(QSize size) const {
-    if (m_window->minimumSize() == m_window->maximumSize() && size != m_window->minimumSize())
-        return true;
     if (m_window->windowHandle()->windowStates() & Qt::WindowFullScreen)
         return true;
     const QScreen* screen = m_window->screen();

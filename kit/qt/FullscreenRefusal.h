@@ -11,11 +11,11 @@ class QWidget;
 // every window manager: a fixed-size window's size hints (minimum = maximum)
 // and its Motif hints (no maximise function) are already set by Qt, yet
 // icewm and fluxbox, for instance, resize it to the screen all the same.
-// So the state is undone as soon as the window hears of it, and nothing is
-// painted meanwhile: while the window manager has the window at a size it
-// refuses (another than its fixed size, or the screen's while fullscreen),
-// Qt is told neither of that size nor of the exposures, and paints nothing;
-// once the window is back at its own size it paints again.
+// So the state is undone as soon as the window hears of it, and on X11
+// nothing is painted meanwhile: while the window manager has the window
+// fullscreen or at the screen's size, Qt is told neither of that size nor of
+// the exposures, and paints nothing; once the window is back at its own
+// size it paints again.
 class FullscreenRefusal : public QObject {
     Q_OBJECT
 
