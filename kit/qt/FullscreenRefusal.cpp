@@ -23,13 +23,16 @@ FullscreenRefusal::FullscreenRefusal(QWidget* window) : QObject(window), m_windo
         window->windowHandle()->installEventFilter(this);
 }
 
-// The window manager may announce the state before or after it resizes the
-// window to the screen; either one is enough to hold.
+// Held at any size but the window's own while it is fullscreen (the window
+// manager may announce the state before it resizes the window, or after),
+// and at the screen's size.
 bool FullscreenRefusal::Refuses(QSize size) const {
+    if (size == m_window->size())
+        return false;
     if (m_window->windowHandle()->windowStates() & Qt::WindowFullScreen)
         return true;
     const QScreen* screen = m_window->screen();
-    return screen && size == screen->geometry().size() && size != m_window->size();
+    return screen && size == screen->geometry().size();
 }
 
 // The window's widgets keep their size, and nothing is flushed to the X
@@ -45,30 +48,47 @@ void FullscreenRefusal::Release() {
     m_window->update();
 }
 
+// The state and the size come back in either order; the window paints
+// again once neither is refused.
+void FullscreenRefusal::Reconsider(QSize size) {
+    if (m_held && !Refuses(size))
+        Release();
+}
+
 bool FullscreenRefusal::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_window) {
-        if (event->type() == QEvent::WindowStateChange &&
-            (m_window->windowState() & Qt::WindowFullScreen))
+        if (event->type() != QEvent::WindowStateChange)
+            return false;
+        if (m_window->windowState() & Qt::WindowFullScreen)
             m_window->setWindowState(m_window->windowState() & ~Qt::WindowFullScreen);
+        else
+            Reconsider(m_window->windowHandle()->size());
         return false;
     }
     switch (event->type()) {
-    case QEvent::Resize:
-        if (Refuses(static_cast<QResizeEvent*>(event)->size())) {
+    case QEvent::Resize: {
+        const QSize size = static_cast<QResizeEvent*>(event)->size();
+        if (Refuses(size)) {
             if (!m_held)
                 Hold();
             return true;
         }
-        if (m_held)
-            Release();
+        Reconsider(size);
         return false;
-    case QEvent::Expose:
-        // Qt's xcb platform may deliver the exposure of the larger window
-        // before its new size.
-        if (!QRect(QPoint(), m_window->size())
-                 .contains(static_cast<QExposeEvent*>(event)->region().boundingRect()))
+    }
+    case QEvent::Expose: {
+        // Qt's xcb platform may deliver the exposure of the window at its
+        // new size before that size, so the exposed area tells it first. (Qt
+        // deprecates the region for painting, which is not its use here.)
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        const QRect exposed = static_cast<QExposeEvent*>(event)->region().boundingRect();
+        QT_WARNING_POP
+        if (!m_held && !QRect(QPoint(), m_window->size()).contains(exposed) &&
+            Refuses(exposed.size()))
             Hold();
         return m_held;
+    }
     default:
         return false;
     }

@@ -32,6 +32,7 @@ private:
     bool Refuses(QSize size) const;
     void Hold();
     void Release();
+    void Reconsider(QSize size);
 
     QWidget* m_window;
     bool m_held = false;
