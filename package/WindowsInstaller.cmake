@@ -8,10 +8,13 @@
 # texts, the upgrade code and the tools (WindowsPackage.cmake writes it).
 #
 # Codes: the upgrade code never changes. The product code is a name-based
-# UUID of the version, so every build of one version is the same product and
-# installing a rebuild over it repairs it instead of adding a second entry to
-# Add/Remove Programs. The package code is a name-based UUID of the files the
-# package holds: identical packages share it, different ones never do.
+# UUID of the version, so every build of one version is the same product:
+# installing a rebuild over it never adds a second entry to Add/Remove
+# Programs (Windows asks REINSTALL=ALL REINSTALLMODE=vomus of a rebuild whose
+# files changed, and then repairs the product with them). The package code is
+# a name-based UUID of the files the package holds: identical packages share
+# it, different ones never do. Every other version, earlier or later, is
+# removed before this one is installed.
 #
 # Version: Windows Installer compares only three fields (major < 256,
 # minor < 256, build < 65536) and ignores a fourth, so a.b.c.d becomes
