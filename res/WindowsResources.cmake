@@ -22,8 +22,9 @@ set(out ${CMAKE_CURRENT_BINARY_DIR}/windows)
 set(icon_file ${out}/quandrel.ico)
 add_custom_command(
   OUTPUT ${icon_file}
-  COMMAND ${icon_builder} ${CMAKE_CURRENT_SOURCE_DIR}/icon/quandrel.svg ${icon_file} ${out}/png
-  DEPENDS ${icon_builder} icon/quandrel.svg
+  COMMAND ${icon_builder} ${CMAKE_CURRENT_SOURCE_DIR}/icon/quandrel.svg
+          ${CMAKE_CURRENT_SOURCE_DIR}/icon/quandrel-small.svg ${icon_file} ${out}/png
+  DEPENDS ${icon_builder} icon/quandrel.svg icon/quandrel-small.svg
   COMMENT "Rendering the icon")
 
 # The manifest names the processor the exe is built for.

@@ -2,6 +2,7 @@
 
 #include "kit/WindowProcedure.h"
 #include "kit/qt/DialogAccessible.h"
+#include "kit/qt/FullscreenRefusal.h"
 #include "kit/qt/WindowMenu.h"
 #include "kit/qt/TaskbarHint.h"
 
@@ -12,10 +13,14 @@
 
 // A window with an owner has no taskbar button or pager entry of its own.
 // The hint goes on before the window is mapped; a spontaneous show is the
-// window manager's, of a window already mapped.
+// window manager's, of a window already mapped. No dialog is ever made
+// fullscreen (FullscreenRefusal).
 void DialogWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (parentWidget() && !event->spontaneous())
+    if (event->spontaneous())
+        return;
+    FullscreenRefusal::Install(this);
+    if (parentWidget())
         KeepOffTaskbarAndPager(this);
 }
 
@@ -100,18 +105,15 @@ bool DialogWindow::event(QEvent* event) {
 
 // A window without a maximise box is never maximised, whoever asks: Qt's
 // own title bar on Wayland offers the button whatever the window's flags.
-// No dialog is ever made fullscreen (a window manager's key or menu, a
-// pager's request): the platform has no such state for a window. Either
-// request is undone at once, and the window manager puts the window back.
+// The request is undone at once, and the window manager puts the window
+// back. (FullscreenRefusal undoes the fullscreen state likewise.)
 void DialogWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange)
+    if (event->type() != QEvent::WindowStateChange ||
+        (windowFlags() & Qt::WindowMaximizeButtonHint))
         return;
-    Qt::WindowStates refused = Qt::WindowFullScreen;
-    if (!(windowFlags() & Qt::WindowMaximizeButtonHint))
-        refused |= Qt::WindowMaximized;
-    if (windowState() & refused)
-        setWindowState(windowState() & ~refused);
+    if (windowState() & Qt::WindowMaximized)
+        setWindowState(windowState() & ~Qt::WindowMaximized);
 }
 
 void DialogWindow::SendCommand(int id) {

@@ -2,6 +2,7 @@
 
 #include "kit/WindowPlacement.h"
 #include "kit/qt/FrameGeometry.h"
+#include "kit/qt/FullscreenRefusal.h"
 #include "kit/qt/TaskbarHint.h"
 
 #include <QApplication>
@@ -49,7 +50,8 @@ void LeaveRoomForCaption(QMessageBox& box) {
 // A message box placed as the kit's dialogs are: centred, frame included,
 // over its owner's frame (or on the screen without one), and kept on the
 // screen. Its own frame comes only once it is mapped; the owner's stands in
-// for it. A box with an owner has no taskbar button of its own.
+// for it. A box with an owner has no taskbar button of its own, and no box
+// is ever made fullscreen.
 class OwnedMessageBox : public QMessageBox {
 public:
     explicit OwnedMessageBox(QWidget* owner) : QMessageBox(owner) {}
@@ -62,6 +64,7 @@ protected:
         if (event->spontaneous())
             return;
         Centre();
+        FullscreenRefusal::Install(this);
         if (parentWidget())
             KeepOffTaskbarAndPager(this);
     }

@@ -1,5 +1,7 @@
 #include "kit/qt/SessionClient.h"
 
+#include "kit/qt/ClientLeader.h"
+
 #include <QSocketNotifier>
 
 #include <netdb.h>
@@ -250,6 +252,12 @@ SessionClient::SessionClient(const std::string& managerAddress, std::string prev
       m_restartSwitch(std::move(restartSwitch)), m_onDie(std::move(onDie)) {
     InstallQuietHandlers();
     m_shared->client = this;
+    // A restored copy asks for the id it had, which the manager nearly always
+    // gives again: the leader names it at once, so that a window manager
+    // restoring the session finds it when the first window maps, before the
+    // manager has answered. Adopt names the id the manager gives.
+    if (!previousId.empty())
+        NameSessionClientOnLeader(previousId);
     std::thread(Connect, m_shared, managerAddress, std::move(previousId)).detach();
 }
 
@@ -264,6 +272,7 @@ SessionClient::~SessionClient() {
 void SessionClient::Adopt(Connection* connection) {
     m_connection.reset(connection);
     m_shared->restartSwitch = m_restartSwitch(connection->clientId);
+    NameSessionClientOnLeader(connection->clientId);
     const int socket = IceConnectionNumber(SmcGetIceConnection(connection->smc));
     connection->notifier = std::make_unique<QSocketNotifier>(socket, QSocketNotifier::Read);
     connect(connection->notifier.get(), &QSocketNotifier::activated, this,

@@ -1,11 +1,13 @@
-// Builds the program's icon from its SVG master:
+// Builds the program's icon from its SVG drawings: the master, and a small
+// drawing made on the pixel grid of its own size (16 px), which gives the
+// images of that size and smaller, where the master scaled down would blur:
 //  - an icon file (.ico) with the 13 images the program carries, in order:
 //    4-bit (16 colours) and 8-bit (256 colours) bitmaps with transparency
 //    masks at 48, 32, 24 and 16 px, a 256 px PNG, and 32-bit bitmaps with
 //    alpha at 48, 32, 24 and 16 px;
 //  - PNG files at 16, 24, 32, 48 and 256 px for the desktop's icon theme.
 // The palettes are made for the artwork (median cut), not fixed ones.
-// Usage: icon_builder MASTER.svg OUT.ico PNG_DIR
+// Usage: icon_builder MASTER.svg SMALL.svg OUT.ico PNG_DIR
 
 #include "res/tools/MedianCut.h"
 
@@ -34,12 +36,22 @@ const ImageSpec kImages[] = {
     {16, 8}, {256, 32}, {48, 32}, {32, 32}, {24, 32}, {16, 32},
 };
 
-QImage Render(QSvgRenderer& renderer, int size) {
+// The two drawings, and which one draws a size.
+struct Drawings {
+    QSvgRenderer master;
+    QSvgRenderer smallSize;
+
+    QSvgRenderer& For(int size) {
+        return size <= smallSize.defaultSize().width() ? smallSize : master;
+    }
+};
+
+QImage Render(Drawings& drawings, int size) {
     QImage image(size, size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter);
+    drawings.For(size).render(&painter);
     return image;
 }
 
@@ -53,9 +65,13 @@ void Append32(QByteArray& out, quint32 value) {
     out.append(reinterpret_cast<const char*>(&little), 4);
 }
 
-int RowBytes(int width, int bitsPerPixel) { return ((width * bitsPerPixel + 31) / 32) * 4; }
+int RowBytes(int width, int bitsPerPixel) {
+    return ((width * bitsPerPixel + 31) / 32) * 4;
+}
 
-bool IsOpaque(QRgb pixel) { return qAlpha(pixel) >= 128; }
+bool IsOpaque(QRgb pixel) {
+    return qAlpha(pixel) >= 128;
+}
 
 // The AND mask: 1 where the pixel is transparent, bottom row first.
 void AppendMask(QByteArray& out, const QImage& image) {
@@ -146,21 +162,24 @@ QByteArray Png(const QImage& image) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s MASTER.svg OUT.ico PNG_DIR\n", argv[0]);
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: %s MASTER.svg SMALL.svg OUT.ico PNG_DIR\n", argv[0]);
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    QSvgRenderer renderer(QString::fromLocal8Bit(argv[1]));
-    if (!renderer.isValid()) {
-        std::fprintf(stderr, "cannot read %s\n", argv[1]);
-        return 1;
+    Drawings drawings;
+    for (int i : {1, 2}) {
+        QSvgRenderer& renderer = i == 1 ? drawings.master : drawings.smallSize;
+        if (!renderer.load(QString::fromLocal8Bit(argv[i]))) {
+            std::fprintf(stderr, "cannot read %s\n", argv[i]);
+            return 1;
+        }
     }
 
     std::vector<QByteArray> images;
     for (const ImageSpec& spec : kImages) {
-        const QImage picture = Render(renderer, spec.size);
+        const QImage picture = Render(drawings, spec.size);
         if (spec.size == 256)
             images.push_back(Png(picture));
         else if (spec.bitsPerPixel == 32)
@@ -190,15 +209,15 @@ int main(int argc, char** argv) {
     for (const QByteArray& image : images)
         file.append(image);
 
-    QFile out(QString::fromLocal8Bit(argv[2]));
+    QFile out(QString::fromLocal8Bit(argv[3]));
     if (!out.open(QIODevice::WriteOnly) || out.write(file) != file.size()) {
-        std::fprintf(stderr, "cannot write %s\n", argv[2]);
+        std::fprintf(stderr, "cannot write %s\n", argv[3]);
         return 1;
     }
-    const QDir pngDir(QString::fromLocal8Bit(argv[3]));
+    const QDir pngDir(QString::fromLocal8Bit(argv[4]));
     QDir().mkpath(pngDir.path());
     for (int size : {16, 24, 32, 48, 256}) {
-        if (!Render(renderer, size).save(pngDir.filePath(QString::number(size) + ".png"), "PNG")) {
+        if (!Render(drawings, size).save(pngDir.filePath(QString::number(size) + ".png"), "PNG")) {
             std::fprintf(stderr, "cannot write the %d px PNG\n", size);
             return 1;
         }

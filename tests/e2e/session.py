@@ -8,6 +8,7 @@ Usage: session.py --program PATH --closer PATH --manager PATH --resources PATH -
 
 import os
 import pwd
+import re
 import shutil
 import subprocess
 import sys
@@ -239,6 +240,46 @@ def scenario_restored_copy_keeps_its_id_and_command(s):
                % restore)
         expect(properties.get("ProcessID"), [str(copy.pid).encode()], "ProcessID")
         log_out(s, copy, manager)
+
+
+def client_leader(s, window):
+    """The client leader that `window` names (WM_CLIENT_LEADER), and the
+    client id on that leader (SM_CLIENT_ID), or None."""
+    named = re.search(r"window id # (0x[0-9a-fA-F]+)",
+                      s.run("xprop", "-id", str(window), "WM_CLIENT_LEADER"))
+    if not named:
+        return None, None
+    held = re.search(r'= "(.*)"$', s.run("xprop", "-id", named.group(1), "SM_CLIENT_ID").strip())
+    return named.group(1), held.group(1).encode() if held else None
+
+
+def check_client_leader(s, copy, client, what):
+    """The main dialog and the About box of `copy` name one client leader,
+    and that leader carries the client's id."""
+    s.program = copy
+    s.window = s.find_window()
+    about = s.open_about_box(s.right_click_background)
+    leader, held = wait_for(lambda: (lambda found: found if found[1] == client else None)(
+        client_leader(s, s.window)), "the client id on the leader of %s" % what, process=copy)
+    expect(client_leader(s, about)[0], leader, "the About box's client leader (%s)" % what)
+    s.key("Return")
+    wait_for(lambda: about not in s.program_windows(), "the About box to close")
+
+
+def scenario_windows_name_their_client_on_the_leader(s):
+    """At the first start and in a restored session, every window names the
+    client leader, which carries the client id the manager gave
+    (SM_CLIENT_ID): a window manager restoring the session matches the
+    windows to the saved client by it."""
+    manager = Manager(s)
+    copy, client, command = first_registration(s, manager, [])
+    check_client_leader(s, copy, client, "the first start")
+    log_out(s, copy, manager)
+    copy = restart(s, command, manager)
+    expect(manager.registration(), client, "client id after the restore")
+    manager.saved_properties()
+    check_client_leader(s, copy, client, "the restored copy")
+    log_out(s, copy, manager)
 
 
 def scenario_id_the_manager_cannot_give_again_means_a_new_one(s):

@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <set>
+
 namespace {
 
 struct ExpectedImage {
@@ -33,7 +37,9 @@ quint16 Read16(const QByteArray& data, qsizetype at) {
 quint32 Read32(const QByteArray& data, qsizetype at) {
     return qFromLittleEndian<quint32>(data.constData() + at);
 }
-int RowBytes(int width, int bits) { return ((width * bits + 31) / 32) * 4; }
+int RowBytes(int width, int bits) {
+    return ((width * bits + 31) / 32) * 4;
+}
 
 class IconFileTest : public ::testing::Test {
 protected:
@@ -79,8 +85,8 @@ TEST_F(IconFileTest, EveryImageHeaderMatchesItsEntry) {
             ASSERT_TRUE(image.startsWith("\x89PNG\r\n\x1a\n"));
             EXPECT_EQ(qFromBigEndian<quint32>(image.constData() + 16), 256u); // IHDR width
             EXPECT_EQ(qFromBigEndian<quint32>(image.constData() + 20), 256u); // height
-            EXPECT_EQ(quint8(image[24]), 8);                                   // bits per channel
-            EXPECT_EQ(quint8(image[25]), 6);                                   // RGBA
+            EXPECT_EQ(quint8(image[24]), 8);                                  // bits per channel
+            EXPECT_EQ(quint8(image[25]), 6);                                  // RGBA
             continue;
         }
         ASSERT_GE(image.size(), 40);
@@ -135,6 +141,36 @@ TEST_F(IconFileTest, QtDecodesEveryImageAndThePalettesFitTheArtwork) {
     }
 }
 
+// The 16 px images are drawn for their size, on the pixel grid: every pixel
+// is opaque or transparent (only the four corners are), and each row holds
+// the drawing's flat colours and one shade of the background, without the
+// blends that a scaled-down drawing leaves at its edges.
+TEST_F(IconFileTest, The16PxImageIsDrawnOnThePixelGrid) {
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer, "ico");
+    ASSERT_TRUE(reader.jumpToImage(12)); // the true-colour 16 px image
+    const QImage image = reader.read().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(image.width(), 16);
+    const QRgb flat[] = {qRgb(0xff, 0xff, 0xff), qRgb(0xff, 0xd4, 0x5a), qRgb(0x1b, 0x5e, 0x7a),
+                         qRgb(0x7a, 0x4a, 0x00)};
+    int transparent = 0;
+    for (int y = 0; y < 16; ++y) {
+        std::set<QRgb> background;
+        for (int x = 0; x < 16; ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qAlpha(pixel) == 0) {
+                ++transparent;
+                continue;
+            }
+            EXPECT_EQ(qAlpha(pixel), 255) << x << "," << y;
+            if (std::find(std::begin(flat), std::end(flat), pixel) == std::end(flat))
+                background.insert(pixel);
+        }
+        EXPECT_LE(background.size(), 1u) << "row " << y;
+    }
+    EXPECT_EQ(transparent, 4);
+}
+
 // The kit reads the icon file itself: every size comes from the true-colour
 // image of that size, and sizes in between from the next larger one.
 TEST(ApplicationIcon, LoadIconDrawsEverySizeFromTheRightImage) {
@@ -178,7 +214,10 @@ TEST(ApplicationIcon, LoadIconDrawsEverySizeFromTheRightImage) {
 TEST(ApplicationIcon, IconFileRejectsWhatIsNoIcon) {
     EXPECT_TRUE(IconFile(QByteArray()).Entries().empty());
     EXPECT_TRUE(IconFile(QByteArray("\0\0\2\0\1\0", 6)).Entries().empty()) << "a cursor";
-    QByteArray truncated("\0\0\1\0\1\0" "\x20\x20\0\0\1\0\x20\0" "\xff\xff\0\0\x16\0\0\0", 22);
+    QByteArray truncated("\0\0\1\0\1\0"
+                         "\x20\x20\0\0\1\0\x20\0"
+                         "\xff\xff\0\0\x16\0\0\0",
+                         22);
     EXPECT_TRUE(IconFile(truncated).Entries().empty()) << "image data past the end";
     EXPECT_TRUE(IconFile(truncated).ImageFor(32).isNull());
 }
