@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
             break;
     }
     const double milliseconds =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+            .count();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const long rss = PeakRssKiB(child);
     kill(child, SIGTERM);

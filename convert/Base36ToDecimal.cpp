@@ -26,9 +26,7 @@ uint8_t Base36Value(char16_t unit) {
     return unit < kBase36Values.size() ? kBase36Values[unit] : kNotADigit;
 }
 
-bool IsBase36Unit(char16_t unit) {
-    return Base36Value(unit) != kNotADigit;
-}
+bool IsBase36Unit(char16_t unit) { return Base36Value(unit) != kNotADigit; }
 
 // The digit value of a code unit: its low byte less '0' for a decimal digit
 // and less 55 for anything else, taken as an unsigned byte ('A' gives 10,
@@ -100,7 +98,8 @@ using DecimalPair = std::array<char16_t, 2>;
 constexpr auto kDecimalPairs = [] {
     std::array<DecimalPair, 100> pairs{};
     for (size_t value = 0; value < pairs.size(); ++value)
-        pairs[value] = {static_cast<char16_t>(u'0' + value / 10), static_cast<char16_t>(u'0' + value % 10)};
+        pairs[value] = {static_cast<char16_t>(u'0' + value / 10),
+                        static_cast<char16_t>(u'0' + value % 10)};
     return pairs;
 }();
 
@@ -133,7 +132,8 @@ int DecimalLength(uint64_t value) {
 } // namespace
 
 CString DecimalText(int64_t value) {
-    uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    uint64_t magnitude =
+        value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
     // The digits go straight into the text, from its right end.
     CString text;
     const int length = DecimalLength(magnitude);

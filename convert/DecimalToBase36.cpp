@@ -153,9 +153,7 @@ constexpr auto kDigitPairs = [] {
     return pairs;
 }();
 
-void CopyPair(const DigitPair& pair, char16_t* out) {
-    std::memcpy(out, pair.data(), sizeof pair);
-}
+void CopyPair(const DigitPair& pair, char16_t* out) { std::memcpy(out, pair.data(), sizeof pair); }
 
 } // namespace
 

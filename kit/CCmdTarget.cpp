@@ -49,6 +49,6 @@ bool CCmdTarget::DispatchToMap(UINT message, WPARAM wParam, LPARAM lParam, LRESU
 
 bool CCmdTarget::OnCmdMsg(UINT id, UINT notification) {
     LRESULT ignored = 0;
-    return DispatchToMap(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), static_cast<WORD>(notification)),
-                         0, ignored);
+    return DispatchToMap(
+        WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), static_cast<WORD>(notification)), 0, ignored);
 }

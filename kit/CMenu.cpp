@@ -24,5 +24,5 @@ int CMenu::GetMenuString(UINT position, CString& text, UINT /*flags*/) const {
 UINT CMenu::GetMenuState(UINT position, UINT /*flags*/) const {
     platform::MenuItem item;
     return platform::GetMenuItem(m_hMenu, static_cast<int>(position), item) ? item.flags
-                                                                             : static_cast<UINT>(-1);
+                                                                            : static_cast<UINT>(-1);
 }

@@ -63,7 +63,7 @@ int AfxWinMain(int argc, char** argv) {
     platform::NameApplication(app->m_strAppName);
     // Without a successful InitInstance there is no message loop: straight
     // to ExitInstance. Run ends with ExitInstance itself.
-    const int result = app->InitApplication() && app->InitInstance() ? app->Run()
-                                                                      : app->ExitInstance();
+    const int result =
+        app->InitApplication() && app->InitInstance() ? app->Run() : app->ExitInstance();
     return application.Finish(result);
 }

@@ -68,7 +68,6 @@ void CWnd::SetWindowText(const CString& text) { platform::SetText(m_hWnd, text);
 // Returns whether the window was disabled before.
 BOOL CWnd::EnableWindow(BOOL enable) { return platform::Enable(m_hWnd, enable) ? TRUE : FALSE; }
 
-
 BOOL CWnd::IsIconic() const { return platform::IsMinimised(m_hWnd) ? TRUE : FALSE; }
 
 void CWnd::GetClientRect(RECT* rect) const { *rect = platform::ClientArea(m_hWnd); }

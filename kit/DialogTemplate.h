@@ -11,7 +11,7 @@
 enum class ControlClass { Button, Edit, Static };
 
 struct DialogControl {
-    int id;               // -1 for a control without one
+    int id; // -1 for a control without one
     ControlClass kind;
     const char16_t* text; // for an SS_ICON static, empty: `iconId` names the icon
     DWORD style;

@@ -110,7 +110,7 @@ bool AddMenuItem(HMENU menu, UINT flags, UINT_PTR id, const CString& text);
 int MenuItemCount(HMENU menu);
 // The entry at `position`, or false past the end.
 struct MenuItem {
-    UINT id = 0;    // its command
+    UINT id = 0; // its command
     CString text;
     UINT flags = 0; // its state
 };

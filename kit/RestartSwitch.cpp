@@ -11,9 +11,7 @@ constexpr std::string_view kClientIdPrefix = "2";
 // A GUID's 36 characters: hex digits in groups of 8, 4, 4, 4 and 12.
 constexpr size_t kGuidLength = 36;
 
-bool IsHyphenAt(size_t i) {
-    return i == 8 || i == 13 || i == 18 || i == 23;
-}
+bool IsHyphenAt(size_t i) { return i == 8 || i == 13 || i == 18 || i == 23; }
 
 // Whether `text` is a GUID's 36 characters, its digits all small letters
 // (or all capitals).

@@ -26,8 +26,8 @@ DialogFont::DialogFont(const DialogTemplate& dialogTemplate) {
         m_font.setWeight(QFont::Bold);
 
     const QFontMetrics metrics(m_font);
-    const int alphabetWidth =
-        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const int alphabetWidth = metrics.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     m_averageWidth = (alphabetWidth / 26 + 1) / 2;
     m_height = metrics.height();
 }

@@ -3,8 +3,8 @@
 #include "kit/WindowProcedure.h"
 #include "kit/qt/DialogAccessible.h"
 #include "kit/qt/FullscreenRefusal.h"
-#include "kit/qt/WindowMenu.h"
 #include "kit/qt/TaskbarHint.h"
+#include "kit/qt/WindowMenu.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -28,8 +28,9 @@ DialogWindow::DialogWindow(WindowProcedure* procedure, QWidget* owner, DWORD sty
     : QWidget(owner, owner ? Qt::Dialog : Qt::Window), m_procedure(procedure),
       m_menu(style & WS_SYSMENU ? std::make_unique<WindowMenu>(style) : nullptr) {
     DialogAccessible::Install(staticMetaObject.className());
-    m_focusConnection = connect(qApp, &QApplication::focusChanged, this,
-                                [this](QWidget*, QWidget* now) { ShowFocusedButtonAsDefault(now); });
+    m_focusConnection =
+        connect(qApp, &QApplication::focusChanged, this,
+                [this](QWidget*, QWidget* now) { ShowFocusedButtonAsDefault(now); });
 }
 
 // QWidget's destructor still moves the focus and deletes the controls; by
@@ -130,6 +131,4 @@ void DialogWindow::closeEvent(QCloseEvent* event) {
     Deliver(WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
-void DialogWindow::paintEvent(QPaintEvent*) {
-    Deliver(WM_PAINT, 0, 0);
-}
+void DialogWindow::paintEvent(QPaintEvent*) { Deliver(WM_PAINT, 0, 0); }

@@ -54,9 +54,8 @@ void DialogWindow::ShowSystemMenu() { ShowSystemMenu(mapToGlobal(QPoint(0, 0)));
 
 void DialogWindow::ShowSystemMenu(QPoint globalPosition) {
     if (m_menu)
-        PopUpSystemMenu(*m_menu, this, globalPosition, [this](UINT command) {
-            Deliver(WM_SYSCOMMAND, command, 0);
-        });
+        PopUpSystemMenu(*m_menu, this, globalPosition,
+                        [this](UINT command) { Deliver(WM_SYSCOMMAND, command, 0); });
 }
 
 void DialogWindow::keyPressEvent(QKeyEvent* event) {

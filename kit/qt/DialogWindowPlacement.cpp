@@ -26,7 +26,7 @@ void DialogWindow::moveEvent(QMoveEvent* event) {
     m_awaitingFrame = false;
     if (pos() != m_placedFrame.topLeft())
         return;
-    const RECT placed = CentredFrame(ToRect(frameGeometry()), ToRect(m_placedFrame),
-                                     ToRect(WorkAreaOf(this)));
+    const RECT placed =
+        CentredFrame(ToRect(frameGeometry()), ToRect(m_placedFrame), ToRect(WorkAreaOf(this)));
     move(placed.left, placed.top);
 }

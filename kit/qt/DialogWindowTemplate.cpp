@@ -4,10 +4,10 @@
 
 #include "kit/DialogTemplate.h"
 #include "kit/Platform.h"
-#include "kit/qt/LoadedIcon.h"
 #include "kit/qt/DialogFont.h"
 #include "kit/qt/EditControl.h"
 #include "kit/qt/Handles.h"
+#include "kit/qt/LoadedIcon.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -28,8 +28,9 @@ QWidget* CreateControl(const DialogControl& control, QWidget* parent) {
         auto* edit = new EditControl(control.style & ES_NUMBER, parent);
         edit->setFrame(control.style & WS_BORDER);
         edit->setReadOnly(control.style & ES_READONLY);
-        edit->setAlignment((control.extendedStyle & WS_EX_RIGHT) ? Qt::AlignRight | Qt::AlignVCenter
-                                                                : Qt::AlignLeft | Qt::AlignVCenter);
+        edit->setAlignment((control.extendedStyle & WS_EX_RIGHT)
+                               ? Qt::AlignRight | Qt::AlignVCenter
+                               : Qt::AlignLeft | Qt::AlignVCenter);
         return edit;
     }
     case ControlClass::Static: {
@@ -45,9 +46,9 @@ QWidget* CreateControl(const DialogControl& control, QWidget* parent) {
             label->setText(text);
             label->setTextFormat(Qt::PlainText);
             label->setWordWrap(true);
-            label->setAlignment(((control.style & SS_TYPEMASK) == SS_CENTER ? Qt::AlignHCenter
-                                                                             : Qt::AlignLeft) |
-                                Qt::AlignTop);
+            label->setAlignment(
+                ((control.style & SS_TYPEMASK) == SS_CENTER ? Qt::AlignHCenter : Qt::AlignLeft) |
+                Qt::AlignTop);
         }
         return label;
     }
@@ -56,8 +57,8 @@ QWidget* CreateControl(const DialogControl& control, QWidget* parent) {
 }
 
 Qt::WindowFlags FlagsFor(DWORD style, bool owned) {
-    Qt::WindowFlags flags = (owned ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint |
-                            Qt::WindowTitleHint;
+    Qt::WindowFlags flags =
+        (owned ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (style & WS_SYSMENU)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (style & WS_MINIMIZEBOX)
@@ -100,9 +101,9 @@ DialogWindow* DialogWindow::FromTemplate(const DialogTemplate& dialogTemplate,
             widget->setAccessibleName(QString::fromUtf16(control.accessibleName));
         widget->setEnabled(!(control.style & WS_DISABLED));
         widget->setVisible(control.style & WS_VISIBLE);
-        window->AddControl({widget, control.id, bool(control.style & WS_TABSTOP),
-                            control.kind == ControlClass::Button &&
-                                (control.style & 0xF) == BS_DEFPUSHBUTTON});
+        window->AddControl(
+            {widget, control.id, bool(control.style & WS_TABSTOP),
+             control.kind == ControlClass::Button && (control.style & 0xF) == BS_DEFPUSHBUTTON});
         if (auto* button = qobject_cast<QPushButton*>(widget)) {
             const auto id = static_cast<WORD>(control.id);
             QObject::connect(button, &QPushButton::clicked, window,

@@ -1,7 +1,7 @@
 #include "kit/qt/EditControl.h"
 
-#include "kit/qt/ReportingApplication.h"
 #include "kit/qt/PopupDoubleClickFilter.h"
+#include "kit/qt/ReportingApplication.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -23,17 +23,32 @@ bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 // The keys QLineEdit acts on before it looks at a key's text (Qt 6.4,
 // QWidgetLineControl::processKeyEvent): their text is never inserted.
 constexpr QKeySequence::StandardKey kEditingKeys[] = {
-    QKeySequence::Undo, QKeySequence::Redo, QKeySequence::SelectAll, QKeySequence::Copy,
-    QKeySequence::Paste, QKeySequence::Cut, QKeySequence::DeleteEndOfLine,
-    QKeySequence::MoveToStartOfLine, QKeySequence::MoveToStartOfBlock,
-    QKeySequence::MoveToEndOfLine, QKeySequence::MoveToEndOfBlock,
-    QKeySequence::SelectStartOfLine, QKeySequence::SelectStartOfBlock,
-    QKeySequence::SelectEndOfLine, QKeySequence::SelectEndOfBlock,
-    QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar,
-    QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar,
-    QKeySequence::MoveToNextWord, QKeySequence::MoveToPreviousWord,
-    QKeySequence::SelectNextWord, QKeySequence::SelectPreviousWord, QKeySequence::Delete,
-    QKeySequence::DeleteEndOfWord, QKeySequence::DeleteStartOfWord,
+    QKeySequence::Undo,
+    QKeySequence::Redo,
+    QKeySequence::SelectAll,
+    QKeySequence::Copy,
+    QKeySequence::Paste,
+    QKeySequence::Cut,
+    QKeySequence::DeleteEndOfLine,
+    QKeySequence::MoveToStartOfLine,
+    QKeySequence::MoveToStartOfBlock,
+    QKeySequence::MoveToEndOfLine,
+    QKeySequence::MoveToEndOfBlock,
+    QKeySequence::SelectStartOfLine,
+    QKeySequence::SelectStartOfBlock,
+    QKeySequence::SelectEndOfLine,
+    QKeySequence::SelectEndOfBlock,
+    QKeySequence::MoveToNextChar,
+    QKeySequence::SelectNextChar,
+    QKeySequence::MoveToPreviousChar,
+    QKeySequence::SelectPreviousChar,
+    QKeySequence::MoveToNextWord,
+    QKeySequence::MoveToPreviousWord,
+    QKeySequence::SelectNextWord,
+    QKeySequence::SelectPreviousWord,
+    QKeySequence::Delete,
+    QKeySequence::DeleteEndOfWord,
+    QKeySequence::DeleteStartOfWord,
     QKeySequence::DeleteCompleteLine,
 };
 
@@ -146,10 +161,10 @@ int EditControl::ReplacedUnits(const QInputMethodEvent& event) const {
 QString EditControl::KeptWhenTyped(const QString& typed, int room) const {
     QString kept;
     for (qsizetype i = 0; i < typed.size();) {
-        const qsizetype units =
-            typed.at(i).isHighSurrogate() && i + 1 < typed.size() && typed.at(i + 1).isLowSurrogate()
-                ? 2
-                : 1;
+        const qsizetype units = typed.at(i).isHighSurrogate() && i + 1 < typed.size() &&
+                                        typed.at(i + 1).isLowSurrogate()
+                                    ? 2
+                                    : 1;
         const QStringView character = QStringView(typed).mid(i, units);
         i += units;
         const bool allowed = !m_numbersOnly || (units == 1 && IsDigit(character.front()));
@@ -176,7 +191,7 @@ void EditControl::PasteFromClipboard(bool selection) {
         return;
     try {
         const QString pasted = QApplication::clipboard()->text(selection ? QClipboard::Selection
-                                                                        : QClipboard::Clipboard);
+                                                                         : QClipboard::Clipboard);
         // One unit more than there is room for, so that InsertLimited knows
         // some was left out.
         InsertLimited(FirstLine(pasted, static_cast<qsizetype>(std::max(Room(), 0)) + 1));
@@ -239,8 +254,7 @@ void EditControl::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void EditControl::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::MiddleButton &&
-        QApplication::clipboard()->supportsSelection()) {
+    if (event->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()) {
         PasteFromClipboard(true);
         event->accept();
         return;

@@ -13,7 +13,7 @@
 class IconFile {
 public:
     struct Entry {
-        int size;         // width and height in pixels
+        int size; // width and height in pixels
         int bitsPerPixel;
         qsizetype offset; // of the image data in the file
         qsizetype length;

@@ -1,8 +1,8 @@
 #include "kit/qt/KitApplication.h"
 
+#include "kit/ResourceTable.h"
 #include "kit/qt/QtText.h"
 #include "kit/qt/ReportingApplication.h"
-#include "kit/ResourceTable.h"
 #include "kit/qt/SessionClient.h"
 
 #include <QApplication>

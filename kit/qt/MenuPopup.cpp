@@ -27,7 +27,8 @@ void PopUpSystemMenu(const WindowMenu& menu, QWidget* window, const QPoint& glob
                             (command == SC_RESTORE && !window->isMinimized()) ||
                             (command == SC_SIZE && window->minimumSize() == window->maximumSize());
         action->setEnabled(!greyed);
-        QObject::connect(action, &QAction::triggered, window, [choose, command] { choose(command); });
+        QObject::connect(action, &QAction::triggered, window,
+                         [choose, command] { choose(command); });
     }
     popup->popup(globalPosition);
 }

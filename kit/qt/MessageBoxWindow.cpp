@@ -81,7 +81,8 @@ private:
         const RECT placed = CentredFrame(ToRect(frame), ToRect(over), ToRect(workArea));
         // The window exists by now and is placed by its client area, which
         // the frame then surrounds.
-        setGeometry(QRect(QPoint(placed.left + margins.left(), placed.top + margins.top()), size()));
+        setGeometry(
+            QRect(QPoint(placed.left + margins.left(), placed.top + margins.top()), size()));
     }
 };
 
@@ -92,7 +93,7 @@ int RunMessageBox(const QString& text, const QString& caption, UINT type) {
     box.setWindowTitle(caption);
     box.setText(text);
     box.setIcon((type & 0xF0) == MB_ICONEXCLAMATION ? QMessageBox::Warning
-                 : (type & 0xF0) == MB_ICONERROR    ? QMessageBox::Critical
+                : (type & 0xF0) == MB_ICONERROR     ? QMessageBox::Critical
                                                     : QMessageBox::NoIcon);
     box.setStandardButtons(QMessageBox::Ok);
     LeaveRoomForCaption(box);

@@ -207,8 +207,8 @@ void Connect(const std::shared_ptr<SessionClient::Shared>& shared, std::string a
     callbacks.die = {Die, shared.get()};
     callbacks.save_complete = {SaveComplete, nullptr};
     callbacks.shutdown_cancelled = {ShutdownCancelled, nullptr};
-    const unsigned long mask = SmcSaveYourselfProcMask | SmcDieProcMask |
-                               SmcSaveCompleteProcMask | SmcShutdownCancelledProcMask;
+    const unsigned long mask = SmcSaveYourselfProcMask | SmcDieProcMask | SmcSaveCompleteProcMask |
+                               SmcShutdownCancelledProcMask;
     char* clientId = nullptr;
     char error[256] = {};
     SmcConn smc = SmcOpenConnection(address.data(), nullptr, SmProtoMajor, SmProtoMinor, mask,
@@ -230,7 +230,8 @@ void SessionClient::Shared::AnswerSaveRequest(SmcConn smc) const {
 void SessionClient::Shared::PostDie() {
     const std::lock_guard lock(mutex);
     if (SessionClient* target = client)
-        QMetaObject::invokeMethod(target, [target] { target->Die(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            target, [target] { target->Die(); }, Qt::QueuedConnection);
 }
 
 void SessionClient::Shared::HandOver(SmcConn smc, const std::string& clientId) {

@@ -47,6 +47,4 @@ void WindowIconEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode m
     painter->drawPixmap(rect, image);
 }
 
-QIconEngine* WindowIconEngine::clone() const {
-    return new WindowIconEngine(*this);
-}
+QIconEngine* WindowIconEngine::clone() const { return new WindowIconEngine(*this); }

@@ -1,6 +1,5 @@
 #include "kit/qt/WindowMenu.h"
 
-
 WindowMenu::WindowMenu(DWORD style) : m_style(style) { Revert(); }
 
 void WindowMenu::Revert() {

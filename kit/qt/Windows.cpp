@@ -2,11 +2,11 @@
 // processing of each kind of window.
 
 #include "kit/Platform.h"
-#include "kit/qt/LoadedIcon.h"
 #include "kit/qt/DeviceContext.h"
 #include "kit/qt/DialogWindow.h"
 #include "kit/qt/EditControl.h"
 #include "kit/qt/Handles.h"
+#include "kit/qt/LoadedIcon.h"
 #include "kit/qt/QtText.h"
 
 #include <QAbstractButton>

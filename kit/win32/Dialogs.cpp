@@ -8,7 +8,8 @@ HWND platform::CreateDialogWindow(UINT templateId, WindowProcedure* procedure, H
     const HINSTANCE module = GetModuleHandleW(nullptr);
     const HRSRC resource = FindResourceW(module, MAKEINTRESOURCEW(templateId), RT_DIALOG);
     const HGLOBAL loaded = resource ? LoadResource(module, resource) : nullptr;
-    const auto* dialogTemplate = loaded ? static_cast<LPCDLGTEMPLATEW>(LockResource(loaded)) : nullptr;
+    const auto* dialogTemplate =
+        loaded ? static_cast<LPCDLGTEMPLATEW>(LockResource(loaded)) : nullptr;
     if (!dialogTemplate)
         return nullptr;
     return CreateDialogIndirectParamW(module, dialogTemplate, owner, &DialogProcedure::Initial,

@@ -32,7 +32,7 @@ struct ImageSpec {
 };
 
 const ImageSpec kImages[] = {
-    {48, 4}, {32, 4}, {24, 4}, {16, 4}, {48, 8}, {32, 8}, {24, 8},
+    {48, 4}, {32, 4},   {24, 4},  {16, 4},  {48, 8},  {32, 8},  {24, 8},
     {16, 8}, {256, 32}, {48, 32}, {32, 32}, {24, 32}, {16, 32},
 };
 
@@ -65,13 +65,9 @@ void Append32(QByteArray& out, quint32 value) {
     out.append(reinterpret_cast<const char*>(&little), 4);
 }
 
-int RowBytes(int width, int bitsPerPixel) {
-    return ((width * bitsPerPixel + 31) / 32) * 4;
-}
+int RowBytes(int width, int bitsPerPixel) { return ((width * bitsPerPixel + 31) / 32) * 4; }
 
-bool IsOpaque(QRgb pixel) {
-    return qAlpha(pixel) >= 128;
-}
+bool IsOpaque(QRgb pixel) { return qAlpha(pixel) >= 128; }
 
 // The AND mask: 1 where the pixel is transparent, bottom row first.
 void AppendMask(QByteArray& out, const QImage& image) {

@@ -53,7 +53,11 @@ const Base36Case kBase36Cases[] = {
     {"character before 0", u"/", u""},
     {"low byte looks like a digit", u"\u0141", u""},
     {"Chinese", u"中", u""},
-    {"NUL", std::u16string(u"1\0" u"2", 3), u""},
+    {"NUL",
+     std::u16string(u"1\0"
+                    u"2",
+                    3),
+     u""},
     {"lone surrogate", u"\xDC00", u""},
 };
 
@@ -129,9 +133,8 @@ TEST(Base36ToDecimal, AgreesWithModelOnRandomTexts) {
         for (auto& unit : text)
             unit = alphabet[random() % alphabet.size()];
         const CString input(text);
-        const CString expected = model::IsBase36(text)
-                                     ? CString(model::DecimalText(model::Base36Value(text)))
-                                     : kError;
+        const CString expected =
+            model::IsBase36(text) ? CString(model::DecimalText(model::Base36Value(text))) : kError;
         ASSERT_EQ(ConvertBase36TextToDecimal(input, input.GetLength()), expected)
             << "round " << round;
     }

@@ -53,10 +53,17 @@ bool plainIds = false;
 void PrintValue(const char* bytes, int length) {
     for (int i = 0; i < length; ++i) {
         switch (bytes[i]) {
-        case '\\': std::fputs("\\\\", stdout); break;
-        case '\t': std::fputs("\\t", stdout); break;
-        case '\n': std::fputs("\\n", stdout); break;
-        default: std::putchar(bytes[i]);
+        case '\\':
+            std::fputs("\\\\", stdout);
+            break;
+        case '\t':
+            std::fputs("\\t", stdout);
+            break;
+        case '\n':
+            std::fputs("\\n", stdout);
+            break;
+        default:
+            std::putchar(bytes[i]);
         }
     }
 }
@@ -266,8 +273,8 @@ int main(int argc, char** argv) {
         plainIds = plainIds || std::strcmp(argv[i], "--plain-ids") == 0;
     }
     char error[256] = {};
-    if (!SmsInitialize("quandrel-test-manager", "1.0", NewClient, nullptr, AcceptHost,
-                       sizeof error, error)) {
+    if (!SmsInitialize("quandrel-test-manager", "1.0", NewClient, nullptr, AcceptHost, sizeof error,
+                       error)) {
         std::fprintf(stderr, "SmsInitialize: %s\n", error);
         return 1;
     }

@@ -14,8 +14,7 @@ int main() {
     int major = XkbMajorVersion;
     int minor = XkbMinorVersion;
     int reason = 0;
-    Display* display =
-        XkbOpenDisplay(nullptr, &eventBase, &errorBase, &major, &minor, &reason);
+    Display* display = XkbOpenDisplay(nullptr, &eventBase, &errorBase, &major, &minor, &reason);
     if (!display) {
         std::fprintf(stderr, "cannot open display with XKB (reason %d)\n", reason);
         return 1;

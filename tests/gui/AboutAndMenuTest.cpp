@@ -106,7 +106,11 @@ const MenuOpening kMenuOpenings[] = {
     {"Alt+Space", [](DialogDriver& d) { d.Press(Qt::Key_Space, Qt::AltModifier); }},
     {"right-click on the background", [](DialogDriver& d) { d.RightClickBackground(); }},
     {"Menu key on a button", [](DialogDriver& d) { d.RequestMenu(1001); }},
-    {"Shift+F10 on a button", [](DialogDriver& d) { d.Focus(IDCANCEL); d.Press(Qt::Key_F10, Qt::ShiftModifier); }},
+    {"Shift+F10 on a button",
+     [](DialogDriver& d) {
+         d.Focus(IDCANCEL);
+         d.Press(Qt::Key_F10, Qt::ShiftModifier);
+     }},
 };
 
 TEST_F(AboutAndMenuTest, SystemMenuOpensEachWay) {
@@ -129,7 +133,8 @@ TEST_F(AboutAndMenuTest, ShiftF10OnABoxOpensItsOwnChineseMenu) {
     QMenu* menu = VisibleMenu();
     ASSERT_NE(menu, nullptr);
     EXPECT_NE(menu->objectName(), "systemMenu");
-    EXPECT_TRUE(MenuTexts(menu).join(' ').contains(QStringLiteral("粘贴"))) << MenuTexts(menu).join(' ').toStdString();
+    EXPECT_TRUE(MenuTexts(menu).join(' ').contains(QStringLiteral("粘贴")))
+        << MenuTexts(menu).join(' ').toStdString();
     menu->close();
 }
 

@@ -13,7 +13,9 @@
 #include <ostream>
 
 // Readable QStrings in test failures.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 // Drives a dialog that runs without a nested loop (BeginModal), as a user
 // would: keys to the focused control, clicks on controls, texts read back.

@@ -52,13 +52,43 @@ struct EndingCase {
 
 const EndingCase kEndings[] = {
     {"click OK", [](DialogDriver& d) { d.Click(IDOK); }, IDOK},
-    {"Space on OK", [](DialogDriver& d) { d.Focus(IDOK); d.Press(Qt::Key_Space); }, IDOK},
-    {"Enter in box 1000", [](DialogDriver& d) { d.Type(1000, "12"); d.Press(Qt::Key_Return); }, IDOK},
-    {"Enter in box 1005", [](DialogDriver& d) { d.Focus(1005); d.Press(Qt::Key_Enter, Qt::KeypadModifier); }, IDOK},
-    {"Enter on OK", [](DialogDriver& d) { d.Focus(IDOK); d.Press(Qt::Key_Return); }, IDOK},
+    {"Space on OK",
+     [](DialogDriver& d) {
+         d.Focus(IDOK);
+         d.Press(Qt::Key_Space);
+     },
+     IDOK},
+    {"Enter in box 1000",
+     [](DialogDriver& d) {
+         d.Type(1000, "12");
+         d.Press(Qt::Key_Return);
+     },
+     IDOK},
+    {"Enter in box 1005",
+     [](DialogDriver& d) {
+         d.Focus(1005);
+         d.Press(Qt::Key_Enter, Qt::KeypadModifier);
+     },
+     IDOK},
+    {"Enter on OK",
+     [](DialogDriver& d) {
+         d.Focus(IDOK);
+         d.Press(Qt::Key_Return);
+     },
+     IDOK},
     {"click Cancel", [](DialogDriver& d) { d.Click(IDCANCEL); }, IDCANCEL},
-    {"Escape", [](DialogDriver& d) { d.Focus(1004); d.Press(Qt::Key_Escape); }, IDCANCEL},
-    {"Enter on Cancel", [](DialogDriver& d) { d.Focus(IDCANCEL); d.Press(Qt::Key_Return); }, IDCANCEL},
+    {"Escape",
+     [](DialogDriver& d) {
+         d.Focus(1004);
+         d.Press(Qt::Key_Escape);
+     },
+     IDCANCEL},
+    {"Enter on Cancel",
+     [](DialogDriver& d) {
+         d.Focus(IDCANCEL);
+         d.Press(Qt::Key_Return);
+     },
+     IDCANCEL},
     {"close request", [](DialogDriver& d) { d.Window()->close(); }, IDCANCEL},
     {"Alt+F4", [](DialogDriver& d) { d.Press(Qt::Key_F4, Qt::AltModifier); }, IDCANCEL},
 };
@@ -247,7 +277,8 @@ TEST_F(MainDialogTest, ACommitReplacesTheSelectionAndTheCompositionGoesOn) {
     QInputMethodEvent replacing(QString(), {});
     replacing.setCommitString(QStringLiteral("家"), -1, 1);
     QApplication::sendEvent(driver.Control(1004), &replacing);
-    EXPECT_EQ(driver.Text(1004), QStringLiteral("中华人民共和家")) << "the replaced unit makes room";
+    EXPECT_EQ(driver.Text(1004), QStringLiteral("中华人民共和家"))
+        << "the replaced unit makes room";
 }
 
 // A key inserts its text when QLineEdit would insert it, whatever the
@@ -287,7 +318,8 @@ TEST(ModifierKeys, DigitsOnlyFollowsWhatTheKeyInserts) {
             QTest::sendKeyEvent(QTest::Click, driver.Control(box), row.key,
                                 QString::fromUtf16(row.text), row.modifiers);
             QTest::keyClicks(driver.Control(box), "3");
-            EXPECT_EQ(driver.Text(box), QString::fromUtf16(box == 1000 ? row.box1000 : row.box1004));
+            EXPECT_EQ(driver.Text(box),
+                      QString::fromUtf16(box == 1000 ? row.box1000 : row.box1004));
             driver.Finish();
         }
     }
@@ -475,7 +507,8 @@ TEST_F(MainDialogTest, MinimisedWindowPaintsTheIconInTheMiddle) {
 
 TEST_F(MainDialogTest, WindowIconAndDragIconAreIcon128) {
     EXPECT_FALSE(driver.Window()->windowIcon().isNull());
-    EXPECT_EQ(reinterpret_cast<HICON>(dialog.SendMessage(WM_QUERYDRAGICON)), platform::LoadIconResource(128));
+    EXPECT_EQ(reinterpret_cast<HICON>(dialog.SendMessage(WM_QUERYDRAGICON)),
+              platform::LoadIconResource(128));
 }
 
 } // namespace

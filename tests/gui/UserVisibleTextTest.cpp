@@ -42,9 +42,7 @@ struct PinnedText {
     std::function<Readings()> read;
 };
 
-void PrintTo(const PinnedText& row, std::ostream* out) {
-    *out << row.name;
-}
+void PrintTo(const PinnedText& row, std::ostream* out) { *out << row.name; }
 
 std::unique_ptr<CDialog> MakeDialog(int templateId) {
     if (templateId == 100)

@@ -1,5 +1,5 @@
-#include "kit/CString.h"
 #include "kit/CodePage.h"
+#include "kit/CString.h"
 
 #include <gtest/gtest.h>
 
@@ -10,21 +10,22 @@ namespace {
 
 std::string ToBytes(std::u16string_view wide) {
     const int length = static_cast<int>(wide.size());
-    const int needed =
-        codepage::WideCharToMultiByte(codepage::kThreadCodePage, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
+    const int needed = codepage::WideCharToMultiByte(codepage::kThreadCodePage, 0, wide.data(),
+                                                     length, nullptr, 0, nullptr, nullptr);
     std::string bytes(static_cast<size_t>(needed), '\0');
-    const int written = codepage::WideCharToMultiByte(codepage::kThreadCodePage, 0, wide.data(), length, bytes.data(),
-                                            needed, nullptr, nullptr);
+    const int written = codepage::WideCharToMultiByte(
+        codepage::kThreadCodePage, 0, wide.data(), length, bytes.data(), needed, nullptr, nullptr);
     EXPECT_EQ(written, needed);
     return bytes;
 }
 
 std::u16string ToWide(std::string_view bytes) {
     const int length = static_cast<int>(bytes.size());
-    const int needed = codepage::MultiByteToWideChar(codepage::kThreadCodePage, 0, bytes.data(), length, nullptr, 0);
+    const int needed = codepage::MultiByteToWideChar(codepage::kThreadCodePage, 0, bytes.data(),
+                                                     length, nullptr, 0);
     std::u16string wide(static_cast<size_t>(needed), u'\0');
-    const int written =
-        codepage::MultiByteToWideChar(codepage::kThreadCodePage, 0, bytes.data(), length, wide.data(), needed);
+    const int written = codepage::MultiByteToWideChar(codepage::kThreadCodePage, 0, bytes.data(),
+                                                      length, wide.data(), needed);
     EXPECT_EQ(written, needed);
     return wide;
 }
@@ -54,31 +55,39 @@ TEST(CodePage, RoundTripsValidText) {
 
 TEST(CodePage, UnpairedSurrogatesBecomeTheDefaultCharacter) {
     EXPECT_EQ(ToBytes(u"\xD800"), "?");
-    EXPECT_EQ(ToBytes(u"a\xDC00" u"b"), "a?b");
+    EXPECT_EQ(ToBytes(u"a\xDC00"
+                      u"b"),
+              "a?b");
     EXPECT_EQ(ToBytes(u"\xDE00\xD83D"), "??"); // reversed pair
     bool usedDefault = false;
     char out[4];
     const char16_t wide[] = u"\xD800";
     const char star = '*';
-    EXPECT_EQ(codepage::WideCharToMultiByte(codepage::kThreadCodePage, 0, wide, 1, out, 4, &star, &usedDefault), 1);
+    EXPECT_EQ(codepage::WideCharToMultiByte(codepage::kThreadCodePage, 0, wide, 1, out, 4, &star,
+                                            &usedDefault),
+              1);
     EXPECT_EQ(out[0], '*');
     EXPECT_TRUE(usedDefault);
 }
 
 TEST(CodePage, InvalidBytesBecomeReplacementCharacters) {
     EXPECT_EQ(ToWide("\xFF"), u"\uFFFD");
-    EXPECT_EQ(ToWide("a\xE4\xB8"), u"a\uFFFD\uFFFD");           // cut off
-    EXPECT_EQ(ToWide("\xC0\xAF"), u"\uFFFD\uFFFD");             // overlong
-    EXPECT_EQ(ToWide("\xED\xA0\x80"), u"\uFFFD\uFFFD\uFFFD");   // encoded surrogate
+    EXPECT_EQ(ToWide("a\xE4\xB8"), u"a\uFFFD\uFFFD");                   // cut off
+    EXPECT_EQ(ToWide("\xC0\xAF"), u"\uFFFD\uFFFD");                     // overlong
+    EXPECT_EQ(ToWide("\xED\xA0\x80"), u"\uFFFD\uFFFD\uFFFD");           // encoded surrogate
     EXPECT_EQ(ToWide("\xF4\x90\x80\x80"), u"\uFFFD\uFFFD\uFFFD\uFFFD"); // past U+10FFFF
 }
 
 TEST(CodePage, TerminatedSourceAndSmallBuffers) {
     const char16_t wide[] = u"12";
     char bytes[8];
-    EXPECT_EQ(codepage::WideCharToMultiByte(codepage::kThreadCodePage, 0, wide, -1, bytes, 8, nullptr, nullptr), 3);
+    EXPECT_EQ(codepage::WideCharToMultiByte(codepage::kThreadCodePage, 0, wide, -1, bytes, 8,
+                                            nullptr, nullptr),
+              3);
     EXPECT_STREQ(bytes, "12");
-    EXPECT_EQ(codepage::WideCharToMultiByte(codepage::kThreadCodePage, 0, u"中", 1, bytes, 2, nullptr, nullptr), 0);
+    EXPECT_EQ(codepage::WideCharToMultiByte(codepage::kThreadCodePage, 0, u"中", 1, bytes, 2,
+                                            nullptr, nullptr),
+              0);
     char16_t back[2];
     EXPECT_EQ(codepage::MultiByteToWideChar(codepage::kThreadCodePage, 0, "123", 3, back, 2), 0);
     EXPECT_EQ(codepage::MultiByteToWideChar(42, 0, "1", 1, back, 2), 0); // unknown code page
@@ -109,7 +118,9 @@ TEST(CString, KeepsItsTextAcrossCopiesAndMoves) {
         u"0123456789ABCDE",  // 15 units, the most kept inside
         u"0123456789ABCDEF", // 16 units, the fewest kept on the heap
         std::u16string(1000, u'中'),
-        std::u16string(u"1\0" u"2", 3),
+        std::u16string(u"1\0"
+                       u"2",
+                       3),
     };
     for (const auto& first : texts) {
         for (const auto& second : texts) {

@@ -2,8 +2,8 @@
 // the table of its 13 images, and decoded by Qt's own icon reader.
 
 #include "kit/Platform.h"
-#include "kit/qt/LoadedIcon.h"
 #include "kit/qt/Handles.h"
+#include "kit/qt/LoadedIcon.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -26,8 +26,8 @@ struct ExpectedImage {
 };
 
 const ExpectedImage kExpected[13] = {
-    {48, 4, false}, {32, 4, false}, {24, 4, false}, {16, 4, false}, {48, 8, false},
-    {32, 8, false}, {24, 8, false}, {16, 8, false}, {256, 32, true}, {48, 32, false},
+    {48, 4, false},  {32, 4, false},  {24, 4, false},  {16, 4, false},  {48, 8, false},
+    {32, 8, false},  {24, 8, false},  {16, 8, false},  {256, 32, true}, {48, 32, false},
     {32, 32, false}, {24, 32, false}, {16, 32, false},
 };
 
@@ -37,9 +37,7 @@ quint16 Read16(const QByteArray& data, qsizetype at) {
 quint32 Read32(const QByteArray& data, qsizetype at) {
     return qFromLittleEndian<quint32>(data.constData() + at);
 }
-int RowBytes(int width, int bits) {
-    return ((width * bits + 31) / 32) * 4;
-}
+int RowBytes(int width, int bits) { return ((width * bits + 31) / 32) * 4; }
 
 class IconFileTest : public ::testing::Test {
 protected:

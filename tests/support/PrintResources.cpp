@@ -28,9 +28,7 @@ std::string Utf8(const char16_t* text) {
     return bytes;
 }
 
-std::string Quoted(const char16_t* text) {
-    return JsonString(Utf8(text));
-}
+std::string Quoted(const char16_t* text) { return JsonString(Utf8(text)); }
 
 const char* ClassName(ControlClass kind) {
     switch (kind) {
