@@ -1,10 +1,10 @@
 #include "kit/qt/DialogWindow.h"
 
+#include "kit/WindowMenu.h"
 #include "kit/WindowProcedure.h"
 #include "kit/qt/DialogAccessible.h"
 #include "kit/qt/FullscreenRefusal.h"
 #include "kit/qt/TaskbarHint.h"
-#include "kit/qt/WindowMenu.h"
 
 #include <QApplication>
 #include <QCloseEvent>

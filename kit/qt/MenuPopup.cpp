@@ -1,8 +1,8 @@
 #include "kit/qt/MenuPopup.h"
 
+#include "kit/WindowMenu.h"
 #include "kit/qt/PopupDoubleClickFilter.h"
 #include "kit/qt/QtText.h"
-#include "kit/qt/WindowMenu.h"
 
 #include <QMenu>
 #include <QWidget>

@@ -2,9 +2,9 @@
 // through its handle.
 
 #include "kit/Platform.h"
+#include "kit/WindowMenu.h"
 #include "kit/qt/DialogWindow.h"
 #include "kit/qt/Handles.h"
-#include "kit/qt/WindowMenu.h"
 
 HMENU platform::SystemMenuOf(HWND window, bool revert) {
     auto* dialog = qobject_cast<DialogWindow*>(WidgetOf(window));

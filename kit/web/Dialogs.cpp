@@ -99,7 +99,9 @@ HWND platform::CreateDialogWindow(UINT templateId, WindowProcedure* procedure, H
                        dialogTemplate->style, window->clientWidth, window->clientHeight,
                        dialogTemplate->id, 0);
     if (dialogTemplate->style & WS_SYSMENU)
-        window->menu = std::make_unique<WindowMenu>(window->number, dialogTemplate->style);
+        window->menu = std::make_unique<WindowMenu>(
+            dialogTemplate->style, kPageMenuAbilities,
+            [number = window->number](const WindowMenu& menu) { PublishMenu(number, menu); });
     for (const DialogControl& control : dialogTemplate->controls)
         AddControl(window, control, units);
     procedure->Attach(window->Handle());

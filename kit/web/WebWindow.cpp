@@ -68,3 +68,12 @@ WebWindow* WebWindow::Active() {
             return window;
     return nullptr;
 }
+
+void PublishMenu(int window, const WindowMenu& menu) {
+    qdom_menu_set(window);
+    for (int position = 0; position < menu.Count(); ++position) {
+        const WindowMenu::Item& item = *menu.At(position);
+        qdom_menu_add(window, item.flags, static_cast<uint32_t>(item.id), item.text.GetString(),
+                      item.text.GetLength());
+    }
+}

@@ -1,12 +1,19 @@
 #pragma once
 
 #include "kit/PlatformTypes.h"
-#include "kit/web/WindowMenu.h"
+#include "kit/WindowMenu.h"
 
 #include <memory>
 #include <vector>
 
 class WindowProcedure;
+
+// A window on the page is neither moved, sized nor maximised from its system
+// menu, and its Restore and Minimise entries follow its state.
+inline constexpr WindowMenu::Abilities kPageMenuAbilities{false, false, false, true};
+// Hands a window's menu entries to the page on every change, so that the
+// page opens the menu at once from a listener.
+void PublishMenu(int window, const WindowMenu& menu);
 
 // A window of the web layer: a dialog, one of its controls, or a message
 // box. Its element on the page is known by the same number; its handle is
