@@ -22,6 +22,7 @@ from pathlib import Path
 import harness
 from harness import Failure, wait_for
 from wine_env import WineEnvironment
+from x_keymap import XKeymap
 
 DIALOG_CLASS = "#32770"
 MENU_CLASS = "#32768"
@@ -121,6 +122,7 @@ class WineSession:
         self.name = name
         self.wine = WineEnvironment.load(os.environ["QUANDREL_WINE_ENV"])
         self.env = self.wine.environ
+        self.keymap = XKeymap(self.env["DISPLAY"])
         self.reader = None
         self.program = None
         self.exe = None
@@ -157,6 +159,7 @@ class WineSession:
         finally:
             for server in self.clipboard_servers:
                 harness.stop_process(server)
+            self.keymap.restore()
             if self.reader:
                 self.reader.close()
             if self.scratch:
@@ -285,6 +288,9 @@ class WineSession:
         self.xdotool("key", "--delay", "30", *keys)
 
     def type(self, text):
+        # Each character gets a key of its own on the keyboard map before
+        # any is typed (x_keymap.py says why).
+        self.keymap.bind(text)
         self.xdotool("type", "--delay", "30", text)
 
     def click_at(self, point):
