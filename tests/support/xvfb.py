@@ -1,9 +1,17 @@
 """A private X server for tests and benchmarks: Xvfb on the first free
 display, found through -displayfd, listening on no TCP port."""
 
+import fcntl
 import os
 import subprocess
+import tempfile
 import time
+
+# Tests run side by side, and two servers starting at once can both take the
+# same display (this Xvfb keeps no lock file to stop it): the second one's
+# clients then talk to the first test's server and lose it when that test
+# ends. Servers are therefore started one at a time, each until it answers.
+START_LOCK = os.path.join(tempfile.gettempdir(), "quandrel-xvfb-start.lock")
 
 
 def _accepts_clients(display):
@@ -35,8 +43,10 @@ def _start_once(screen):
 
 def start_xvfb(screen="1280x800x24", attempts=5):
     """Starts Xvfb; returns (process, display name such as ':3')."""
-    for _ in range(attempts):
-        process, display = _start_once(screen)
-        if process:
-            return process, display
+    with open(START_LOCK, "a") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        for _ in range(attempts):
+            process, display = _start_once(screen)
+            if process:
+                return process, display
     raise RuntimeError("Xvfb did not start")
