@@ -147,22 +147,10 @@ void CDialog::DoDataExchange(CDataExchange*) {}
 LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         const BOOL focusFirstTabStop = OnInitDialog();
-        CentreOverOwner();
+        CentreWindow(GetSafeHwnd(), OwnerWindow());
         return focusFirstTabStop;
     }
     return CWnd::WindowProc(message, wParam, lParam);
-}
-
-// Over the owner's frame, or the work area for a dialog without an owner or
-// with a minimised one.
-void CDialog::CentreOverOwner() {
-    const HWND window = GetSafeHwnd();
-    const HWND owner = OwnerWindow();
-    const RECT workArea = platform::WorkArea(owner ? owner : window);
-    const RECT over =
-        owner && !platform::IsMinimised(owner) ? platform::WindowFrame(owner) : workArea;
-    const RECT placed = CentredFrame(platform::WindowFrame(window), over, workArea);
-    platform::MoveWindowFrame(window, placed.left, placed.top);
 }
 
 // Closing a dialog cancels it.

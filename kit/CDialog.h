@@ -56,7 +56,6 @@ protected:
 
 private:
     HWND OwnerWindow() const { return m_owner ? m_owner->GetSafeHwnd() : nullptr; }
-    void CentreOverOwner();
     void DestroyDialog();
 
     UINT m_templateId;

@@ -64,6 +64,16 @@ const WindowMenu::Item* WindowMenu::At(int position) const {
     return &m_items[static_cast<size_t>(position)];
 }
 
+bool WindowMenu::Read(int position, platform::MenuItem& item) const {
+    const Item* found = At(position);
+    if (!found)
+        return false;
+    item.id = static_cast<UINT>(found->id);
+    item.text = found->text;
+    item.flags = found->flags;
+    return true;
+}
+
 void WindowMenu::Changed() const {
     if (m_changed)
         m_changed(*this);

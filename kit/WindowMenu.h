@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/CString.h"
+#include "kit/Platform.h"
 #include "kit/PlatformTypes.h"
 
 #include <functional>
@@ -38,6 +39,8 @@ public:
     int Count() const { return static_cast<int>(m_items.size()); }
     // The entry at `position`, or nullptr past the end.
     const Item* At(int position) const;
+    // Copies the entry at `position` into `item`; false past the end.
+    bool Read(int position, platform::MenuItem& item) const;
     // Back to the system entries alone.
     void Revert();
     void SetMinimised(bool minimised);

@@ -11,3 +11,7 @@
 // Example: a 300 × 200 frame over a 100 × 100 owner at (0, 0) on a work area
 // from (0, 0) to (1024, 768) would start at (−100, −50); it is kept at (0, 0).
 RECT CentredFrame(const RECT& frame, const RECT& over, const RECT& workArea);
+
+// Moves `window` where that rule puts it: over its owner's frame, or over
+// the work area for a window without an owner or with a minimised one.
+void CentreWindow(HWND window, HWND owner);

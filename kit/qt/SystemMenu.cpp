@@ -26,11 +26,5 @@ bool platform::AddMenuItem(HMENU menu, UINT flags, UINT_PTR id, const CString& t
 int platform::MenuItemCount(HMENU menu) { return menu ? MenuOf(menu)->Count() : -1; }
 
 bool platform::GetMenuItem(HMENU menu, int position, MenuItem& item) {
-    const WindowMenu::Item* found = menu ? MenuOf(menu)->At(position) : nullptr;
-    if (!found)
-        return false;
-    item.id = static_cast<UINT>(found->id);
-    item.text = found->text;
-    item.flags = found->flags;
-    return true;
+    return menu && MenuOf(menu)->Read(position, item);
 }

@@ -30,17 +30,6 @@ int SignOf(UINT type) {
     }
 }
 
-// Centred over the owner's frame, or on the page without one, and kept on
-// the page, by the kit's rule.
-void Centre(WebWindow* box, WebWindow* owner) {
-    const HWND handle = box->Handle();
-    const RECT workArea = platform::WorkArea(handle);
-    const RECT over =
-        owner && !owner->minimised ? platform::WindowFrame(owner->Handle()) : workArea;
-    const RECT placed = CentredFrame(platform::WindowFrame(handle), over, workArea);
-    platform::MoveWindowFrame(handle, placed.left, placed.top);
-}
-
 } // namespace
 
 // A modal box over the active dialog, which is disabled meanwhile; its
@@ -56,7 +45,7 @@ int platform::ShowMessageBox(const CString& text, const CString& caption, UINT t
                      caption.GetString(), caption.GetLength(), ok.GetString(), ok.GetLength(),
                      button->number, SignOf(type));
     const bool ownerWasEnabled = owner && !Enable(owner->Handle(), false);
-    Centre(box, owner);
+    CentreWindow(box->Handle(), owner ? owner->Handle() : nullptr);
     qdom_show(box->number);
     const int ownerNumber = owner ? owner->number : 0;
     MessageQueue::RunUntil(box->ended);

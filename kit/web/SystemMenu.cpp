@@ -30,11 +30,5 @@ bool platform::AddMenuItem(HMENU menu, UINT flags, UINT_PTR id, const CString& t
 int platform::MenuItemCount(HMENU menu) { return menu ? MenuOf(menu)->Count() : -1; }
 
 bool platform::GetMenuItem(HMENU menu, int position, MenuItem& item) {
-    const WindowMenu::Item* entry = menu ? MenuOf(menu)->At(position) : nullptr;
-    if (!entry)
-        return false;
-    item.id = static_cast<UINT>(entry->id);
-    item.text = entry->text;
-    item.flags = entry->flags;
-    return true;
+    return menu && MenuOf(menu)->Read(position, item);
 }

@@ -34,10 +34,7 @@ LRESULT CALLBACK CentreNewMessageBox(int code, WPARAM wParam, LPARAM lParam) {
     UnhookWindowsHookEx(boxHook);
     boxHook = nullptr;
     const HWND box = reinterpret_cast<HWND>(wParam);
-    const RECT workArea = platform::WorkArea(boxOwner ? boxOwner : box);
-    const RECT over = boxOwner && !IsIconic(boxOwner) ? platform::WindowFrame(boxOwner) : workArea;
-    const RECT placed = CentredFrame(platform::WindowFrame(box), over, workArea);
-    platform::MoveWindowFrame(box, placed.left, placed.top);
+    CentreWindow(box, boxOwner);
     return 0;
 }
 
