@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """End-to-end tests: the real program on a real X server (Xvfb), driven as a
-user would with xdotool and xclip. Each scenario gets its own X server, a
-fresh empty HOME that must stay empty, and a screenshot when it fails.
+user would with xdotool and xclip: the scenarios shared with the Windows
+program and the web page (shared_scenarios.py), and this platform's own.
+Each scenario gets its own X server, a fresh empty HOME that must stay
+empty, and a screenshot when it fails.
 
 Usage: e2e.py --program PATH --closer PATH --manager PATH --resources PATH --artifacts DIR [SCENARIO...]
 """
@@ -10,78 +12,73 @@ import os
 import shutil
 import sys
 import tempfile
+import time
 
+import driver
 import harness
-from driver import Session, expect_ended
+from driver import expect_ended
 from harness import Failure, expect, wait_for
 from session_manager import Manager, check_switch, unescape
+from shared_scenarios import SCENARIOS
 
 
-# --- scenarios -----------------------------------------------------------
-def scenario_convert_both_ways(s):
-    s.click(1000)
-    s.type("1295")
-    s.click(1001)
-    expect(s.read(1002), "00000ZZ", "box 1002 after 1295")
-    s.click(1004)
-    s.type("1Z141Z3")
-    s.click(1003)
-    expect(s.read(1005), "4294967295", "box 1005 after 1Z141Z3")
-    s.close_request()
-    expect_ended(s, "the close request")
+class Session(driver.Session):
+    """The driver the scenarios shared with the Windows program and the web
+    page use (shared_scenarios.py). The program is running when a scenario
+    begins; boxes are read through the clipboard."""
+
+    def open_dialog(self):
+        pass  # the session started the program
+
+    def click_box(self, box):
+        self.click(box)
+
+    def click_close_box(self):
+        # What a window manager sends when its close box is clicked.
+        self.close_request()
+
+    def into_box(self, box, replace):
+        self.click(box)
+        if replace:
+            self.key("End", "shift+Home")
+        else:
+            self.key("End")
+
+    def type_into(self, box, text, replace=False):
+        self.into_box(box, replace)
+        self.type(text)
+        return self.read(box)
+
+    def paste_into(self, box, text, replace=False):
+        self.set_clipboard(text)
+        self.into_box(box, replace)
+        self.key("ctrl+v")
+        return self.read(box)
+
+    def expect_texts(self, expected, what):
+        expect({box: self.read(box) for box in expected}, expected, what)
+
+    def expect_ended(self, what):
+        expect_ended(self, what)
+
+    def expect_message_box(self, title, text, what):
+        # A message box is a window of its own, found here by its title;
+        # its text is not read over X.
+        wait_for(lambda: self.other_windows("^%s$" % title),
+                 "%s to show a message box titled %s" % (what, title))
+
+    def answer_message_box(self):
+        self.key("Return")
+        # Keys go to the dialog only once the message box has closed.
+        wait_for(lambda: not self.other_windows(), "the message box to close")
+        self.focus()
+
+    def expect_no_message_box(self, what):
+        time.sleep(0.5)  # what a key shows, it shows by then
+        expect(self.other_windows(), [], "windows beside the dialog after " + what)
 
 
-def scenario_typing_is_filtered_and_limited(s):
-    s.click(1000)
-    s.type("12ab345678901234")
-    expect(s.read(1000), "1234567890", "box 1000 takes ten digits")
-    s.click(1004)
-    s.type("abcdefghij")
-    expect(s.read(1004), "abcdefg", "box 1004 takes seven characters")
-    s.click(1003)
-    expect(s.read(1005), s.resources.error_text, "box 1005 shows the error text")
-    s.key("Escape")
-    expect_ended(s, "Escape")
-
-
-def scenario_pasted_text_is_not_filtered(s):
-    s.paste_into(1000, " 12abc")
-    expect(s.read(1000), " 12abc", "box 1000 after pasting")
-    s.click(1001)
-    expect(s.read(1002), "000000C", "box 1002 after pasting ' 12abc'")
-    s.paste_into(1004, "中")
-    s.click(1003)
-    expect(s.read(1005), s.resources.error_text, "box 1005 after pasting Chinese")
-    s.click(2)
-    expect_ended(s, "button 2")
-
-
-def scenario_keyboard_only(s):
-    # The focus starts on OK: Tab twice reaches box 1000, once more button 1001.
-    s.key("Tab", "Tab")
-    s.type("35")
-    s.key("Tab", "Return")
-    s.key("Tab", "Tab", "Tab")
-    s.type("ZZ")
-    s.key("shift+Tab", "space")
-    expect(s.read(1002), "000000Z", "box 1002 from the keyboard")
-    expect(s.read(1005), "1295", "box 1005 from the keyboard")
-    s.click(1000)
-    s.key("Return")
-    expect_ended(s, "Enter in box 1000")
-
-
-def scenario_ok_button_ends(s):
-    s.click(1)
-    expect_ended(s, "button 1")
-
-
-def scenario_alt_f4_ends(s):
-    # Without a window manager Alt+F4 reaches the program itself.
-    s.key("alt+F4")
-    expect_ended(s, "Alt+F4")
-
-
+# --- scenarios of this platform's own -------------------------------------
 def scenario_two_copies_side_by_side(s):
     second = s.launch()
     s.extra.append(second)
@@ -123,19 +120,6 @@ def scenario_restart_registration(s):
         seen_switches.add(command[-1])
         copy.kill()
         copy.wait()
-
-
-def scenario_help_request_fails_politely(s):
-    s.click(1000)
-    s.type("5")
-    s.key("F1")
-    wait_for(s.other_windows, "F1 to show a message box titled Quandrel")
-    s.key("Return")
-    s.wait_for_windows(1, "the message box to close")
-    s.focus()
-    expect(s.read(1000), "5", "box 1000 after the help request")
-    s.key("Escape")
-    expect_ended(s, "Escape")
 
 
 def scenario_renamed_copy_takes_its_name(s):
@@ -190,5 +174,5 @@ def scenario_scale_factor_doubles_the_window(s):
 
 
 if __name__ == "__main__":
-    sys.exit(harness.run_scenarios(harness.scenarios_in(globals()), Session,
+    sys.exit(harness.run_scenarios({**SCENARIOS, **harness.scenarios_in(globals())}, Session,
                                    "--closer", "--manager", "--resources"))

@@ -30,6 +30,6 @@ test -x /usr/bin/Quandrel
 test "$(readlink /usr/bin/quandrel)" = Quandrel
 test -f /usr/share/applications/org.quandrel.Quandrel.desktop
 python3 "$e2e" --program /usr/bin/Quandrel --closer "$closer" --manager "$manager" \
-  --resources "$resources" --artifacts "$build/tests/package/failures" convert_both_ways
+  --resources "$resources" --artifacts "$build/tests/package/failures" both_conversions
 python3 "$(dirname "$e2e")/command_link.py" --program /usr/bin/Quandrel --link /usr/bin/quandrel \
   --closer "$closer" --resources "$resources" --artifacts "$build/tests/package/failures"

@@ -27,7 +27,7 @@ from selenium.webdriver.common.keys import Keys
 from browser import Browser, Server
 # The texts the user sees and the tables of typed and pasted text, as the
 # Windows program's scenarios have them (tests/support/).
-from scenario_tables import (ABOUT_CAPTION, CAPTION, ERROR_TEXT, HELP_FAILED, OUT_OF_MEMORY,
+from shared_scenarios import (ABOUT_CAPTION, CAPTION, ERROR_TEXT, HELP_FAILED, OUT_OF_MEMORY,
                              PASTED, TYPED)
 
 ABOUT_COMMAND = "16"

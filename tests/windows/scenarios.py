@@ -19,7 +19,7 @@ from wine_session import MENU_CLASS, WineSession
 
 # The texts the user sees, pinned as the user reads them (the web page's
 # scenarios share them, and the tables of typed and pasted text).
-from scenario_tables import (ABOUT_CAPTION, CAPTION, ERROR_TEXT, HELP_FAILED, OUT_OF_MEMORY,
+from shared_scenarios import (ABOUT_CAPTION, CAPTION, ERROR_TEXT, HELP_FAILED, OUT_OF_MEMORY,
                              PASTED, TYPED)
 
 ABOUT_TEXTS = ["Quandrel\uff0c1.0 版", "确定"]
