@@ -14,7 +14,6 @@ Usage: scenarios.py --root BUILD_DIR --artifacts DIR [SCENARIO...]
 """
 
 import argparse
-import random
 import sys
 import time
 import traceback
@@ -25,55 +24,20 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 from browser import Browser, Server
-# The texts the user sees and the tables of typed and pasted text, as the
-# Windows program's scenarios have them (tests/support/).
+from harness import Failure, expect
+# The scenarios the page shares with the Linux and Windows programs, and the
+# texts the user sees (tests/support/).
 from shared_scenarios import (ABOUT_CAPTION, CAPTION, ERROR_TEXT, HELP_FAILED, OUT_OF_MEMORY,
-                             PASTED, TYPED)
+                              SCENARIOS)
 
 ABOUT_COMMAND = "16"
 TIMEOUT = 20
 
-
-class Failure(Exception):
-    pass
-
-
-def expect(actual, expected, what):
-    if actual != expected:
-        raise Failure("%s: expected %r, got %r" % (what, expected, actual))
-
-
-# --- the independent model of the conversions --------------------------------
-def read_decimal(text):
-    """strtoul with base 10, on 32 bits."""
-    i = 0
-    while i < len(text) and text[i] in " \t\n\v\f\r":
-        i += 1
-    negative = False
-    if i < len(text) and text[i] in "+-":
-        negative = text[i] == "-"
-        i += 1
-    digits = ""
-    while i < len(text) and "0" <= text[i] <= "9":
-        digits += text[i]
-        i += 1
-    magnitude = min(int(digits or "0"), 4294967295)
-    return (2 ** 32 - magnitude) % 2 ** 32 if negative else magnitude
-
-
-def base36_seven(value):
-    value %= 36 ** 7
-    digits = ""
-    for _ in range(7):
-        digits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"[value % 36] + digits
-        value //= 36
-    return digits
-
-
-def base36_to_decimal(text):
-    if any(c not in "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ" for c in text):
-        return ERROR_TEXT
-    return str(int(text, 36)) if text else "0"
+# The keys the scenarios press, by xdotool's names, as WebDriver sends them;
+# any other name is the key's own character.
+KEYS = {"Tab": Keys.TAB, "Return": Keys.ENTER, "Escape": Keys.ESCAPE, "space": Keys.SPACE,
+        "End": Keys.END, "F1": Keys.F1, "F4": Keys.F4, "F10": Keys.F10}
+MODIFIERS = {"shift": Keys.SHIFT, "ctrl": Keys.CONTROL, "alt": Keys.ALT}
 
 
 # --- the page, as a scenario drives it --------------------------------------
@@ -88,6 +52,9 @@ class Page:
     def open(self, page="page/index.html"):
         self.driver.get(self.server.url(page))
         self.wait_dialog("102")
+
+    def open_dialog(self):
+        self.open()
 
     def wait(self, condition, what, timeout=TIMEOUT):
         deadline = time.time() + timeout
@@ -142,48 +109,55 @@ class Page:
     def actions(self):
         return ActionChains(self.driver)
 
-    def key(self, key, *modifiers):
-        chain = self.actions()
-        for modifier in modifiers:
-            chain.key_down(modifier)
-        chain.send_keys(key)
-        for modifier in reversed(modifiers):
-            chain.key_up(modifier)
-        chain.perform()
+    def key(self, *names):
+        """Presses keys one after another, each named as xdotool names it
+        ("Tab", "shift+Tab")."""
+        for name in names:
+            *modifiers, key = name.split("+")
+            chain = self.actions()
+            for modifier in modifiers:
+                chain.key_down(MODIFIERS[modifier])
+            chain.send_keys(KEYS.get(key, key))
+            for modifier in reversed(modifiers):
+                chain.key_up(MODIFIERS[modifier])
+            chain.perform()
+
+    def type(self, text):
+        self.actions().send_keys(text).perform()
 
     def click_box(self, control_id):
         self.click(control_id)
         self.expect_focus(control_id, "a click")
 
     def select_all(self):
-        self.key("a", Keys.CONTROL)
+        self.key("ctrl+a")
 
     def type_into(self, control_id, text, replace=False):
         """Types at the end of the box's text, or over all of it."""
         self.click_box(control_id)
-        self.key(Keys.END)
+        self.key("End")
         if replace:
             self.select_all()
-        self.actions().send_keys(text).perform()
+        self.type(text)
         return self.text(control_id)
 
     def paste_into(self, control_id, text, replace=False):
         self.browser.cdp("Browser.grantPermissions", origin=self.server.url().rstrip("/"),
                          permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
         self.click_box(control_id)
-        self.key(Keys.END)
+        self.key("End")
         self.driver.execute_async_script(
             "navigator.clipboard.writeText(arguments[0]).then(arguments[1], arguments[1]);", text)
         if replace:
             self.select_all()
-        self.key("v", Keys.CONTROL)
+        self.key("ctrl+v")
         return self.text(control_id)
 
     def commit_by_input_method(self, control_id, text, replace=False):
         """A composition of `text` shown, then committed, as an input method
         does it."""
         self.click_box(control_id)
-        self.key(Keys.END)
+        self.key("End")
         if replace:
             self.select_all()
         self.browser.cdp("Input.imeSetComposition", text=text, selectionStart=len(text),
@@ -200,8 +174,24 @@ class Page:
             " b.querySelector('.qk-message-text').textContent];")
 
     def expect_message_box(self, title, text, what):
+        """The message box shows over the main dialog, which takes no input
+        meanwhile, and has the focus on its button."""
         box = self.wait(self.message_box, "the message box after " + what)
         expect(tuple(box), (title, text), "the message box after " + what)
+        expect(self.inert("102"), True, "the dialog disabled under the message box")
+        self.expect_focus(1, "the message box opened")
+
+    def answer_message_box(self):
+        self.key("Return")
+        self.wait(lambda: self.message_box() is None, "the message box to close")
+        expect(self.inert("102"), False, "the dialog enabled again")
+
+    def expect_no_message_box(self, what):
+        time.sleep(0.3)  # what a key shows, it shows by then
+        expect(self.message_box(), None, "a message box after " + what)
+
+    def click_close_box(self):
+        self.driver.find_element(By.CSS_SELECTOR, '[data-dialog="102"] [data-caption="close"]').click()
 
     def inert(self, template):
         return self.script("return document.querySelector('[data-dialog=\"%s\"]').inert"
@@ -231,25 +221,6 @@ class Page:
 
 
 # --- conversions -------------------------------------------------------------
-def scenario_both_conversions(p):
-    p.open()
-    rng = random.Random(36)
-    decimals = ["0", "1295", "4294967295", "4294967296", "99999999999", "0000000036"]
-    decimals += [str(rng.randrange(2 ** 32)) for _ in range(3)]
-    for typed in decimals:
-        held = typed[:10]
-        expect(p.type_into(1000, typed, replace=True), held, "box 1000 after typing %r" % typed)
-        p.click(1001)
-        p.expect_texts({1002: base36_seven(read_decimal(held))}, "%r converted" % held)
-    base36 = ["0", "ZZ", "ZZZZZZZ", "1Z141Z3", "1Z141Z4", "10"]
-    base36 += ["".join(rng.choice("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ") for _ in range(7))
-               for _ in range(3)]
-    for text in base36:
-        expect(p.type_into(1004, text, replace=True), text, "box 1004 after typing %r" % text)
-        p.click(1003)
-        p.expect_texts({1005: base36_to_decimal(text)}, "%r converted" % text)
-
-
 def scenario_error_text_shows_from_its_start(p):
     p.open()
     p.type_into(1004, "zz")
@@ -265,27 +236,11 @@ def scenario_error_text_shows_from_its_start(p):
 
 
 # --- what the boxes take -----------------------------------------------------
-def scenario_typing_is_filtered_and_limited(p):
+def scenario_pasted_lines_and_surrogate_pairs(p):
     p.open()
-    for box, typed, held in TYPED:
-        expect(p.type_into(box, typed), held, "box %d after typing %r" % (box, typed))
-    # Typing over a selection has the selection's room.
-    expect(p.type_into(1004, "XY", replace=True), "XY", "box 1004 typed over all its text")
-
-
-def scenario_pasting_is_limited_not_filtered(p):
-    p.open()
-    for box, pasted, held in PASTED:
-        expect(p.paste_into(box, pasted), held, "box %d after pasting %r" % (box, pasted))
-    p.click(1001)
-    p.expect_texts({1002: "000000C"}, "box 1002 after pasting ' 12abc'")
-    p.click(1003)
-    p.expect_texts({1005: "4294967295"}, "box 1005 after pasting '1Z141Z3ABC'")
     # A single-line box takes the text up to its first line break.
     expect(p.paste_into(1002, "first line\nsecond", replace=True), "first line",
            "box 1002 after pasting two lines")
-    expect(p.paste_into(1000, "12345678901234", replace=True), "1234567890",
-           "box 1000 after pasting fourteen digits over its text")
     # A pair of surrogates is never cut in two: one unit of room is left.
     p.type_into(1004, "123456", replace=True)
     expect(p.paste_into(1004, "\U00020000x"), "123456", "box 1004 after pasting U+20000 into one unit")
@@ -304,7 +259,7 @@ def scenario_input_method_commits_are_filtered_and_limited(p):
            "box 1000 after committing thirteen digits over its text")
     # While a composition goes on, Enter and Escape are the input method's,
     # not the dialog's.
-    for key, name in ((Keys.ENTER, "Enter"), (Keys.ESCAPE, "Escape")):
+    for key, name in (("Return", "Enter"), ("Escape", "Escape")):
         p.click_box(1002)
         p.browser.cdp("Input.imeSetComposition", text="zhong", selectionStart=5, selectionEnd=5)
         p.key(key)
@@ -318,47 +273,28 @@ def scenario_tab_order_and_enter_on_a_button(p):
     order = ["1", "2", "1000", "1001", "1002", "1003", "1004", "1005"]
     p.expect_focus(1, "the dialog started")
     for expected in order[1:] + order[:1]:
-        p.key(Keys.TAB)
+        p.key("Tab")
         p.expect_focus(expected, "Tab")
     for expected in reversed(order):
-        p.key(Keys.TAB, Keys.SHIFT)
+        p.key("shift+Tab")
         p.expect_focus(expected, "Shift+Tab")
     # The focus arriving by Tab selects a box's text.
     p.type_into(1004, "ZZ")
-    p.key(Keys.TAB, Keys.SHIFT)
-    p.key(Keys.TAB)
+    p.key("shift+Tab")
+    p.key("Tab")
     expect(p.script("var c = arguments[0]; return [c.selectionStart, c.selectionEnd];",
                     p.control(1004)), [0, 2], "box 1004's selection after Tab")
     # Enter on a focused push button presses it.
     p.type_into(1000, "1295")
-    p.key(Keys.TAB)
+    p.key("Tab")
     p.expect_focus(1001, "Tab from box 1000")
-    p.key(Keys.ENTER)
+    p.key("Return")
     p.expect_texts({1002: "00000ZZ"}, "Enter on button 1001")
-    p.key(Keys.TAB, Keys.SHIFT)
-    p.key(Keys.TAB, Keys.SHIFT)
+    p.key("shift+Tab")
+    p.key("shift+Tab")
     p.expect_focus(2, "Shift+Tab twice")
-    p.key(Keys.ENTER)
+    p.key("Return")
     p.expect_ended("Enter on button 2")
-
-
-def ending(action, what):
-    def scenario(p):
-        p.open()
-        p.type_into(1004, "ZZ")
-        action(p)
-        p.expect_ended(what)
-    scenario.__doc__ = what
-    return scenario
-
-
-ENDINGS = {
-    "enter_in_a_box_ends": ending(lambda p: p.key(Keys.ENTER), "Enter in box 1004"),
-    "escape_ends": ending(lambda p: p.key(Keys.ESCAPE), "Escape"),
-    "close_box_ends": ending(lambda p: p.driver.find_element(
-        By.CSS_SELECTOR, '[data-dialog="102"] [data-caption="close"]').click(), "the close box"),
-    "alt_f4_ends": ending(lambda p: p.key(Keys.F4, Keys.ALT), "Alt+F4"),
-}
 
 
 def scenario_minimise_and_restore(p):
@@ -393,10 +329,10 @@ def open_menu_by(p, way):
         p.actions().context_click(p.control(-1)).perform()
     elif way == "Shift+F10":
         p.click(1001)
-        p.key(Keys.F10, Keys.SHIFT)
+        p.key("shift+F10")
     elif way == "Alt+Space":
         p.click_box(1000)
-        p.key(Keys.SPACE, Keys.ALT)
+        p.key("alt+space")
     return p.wait(p.menu_entries, "the system menu after " + way)
 
 
@@ -407,7 +343,7 @@ def scenario_system_menu_and_about_box(p):
         entries = open_menu_by(p, way)
         expect([tuple(e) if e else None for e in entries], MAIN_MENU,
                "the system menu opened by " + way)
-        p.key(Keys.ESCAPE)
+        p.key("Escape")
         p.wait(lambda: p.menu_entries() is None, "the menu to close on Escape")
         expect(bool(p.shown_dialog("102")), True, "the dialog after Escape in its menu")
     open_menu_by(p, "the caption's icon")
@@ -419,7 +355,7 @@ def scenario_system_menu_and_about_box(p):
     # ends nothing, and Tab stays in the About box.
     expect(p.inert("102"), True, "the main dialog disabled under the About box")
     p.actions().move_to_element(p.control(2)).click().perform()
-    p.key(Keys.TAB)
+    p.key("Tab")
     p.expect_focus(1, "Tab in the About box")
     time.sleep(0.2)
     expect(bool(p.shown_dialog("102")) and bool(p.shown_dialog("100")), True,
@@ -433,11 +369,11 @@ def scenario_system_menu_and_about_box(p):
         if abs(main_centre - about_centre) > 1:
             raise Failure("the About box is not centred over the dialog: %r" % centres)
     # F1 in the About box reaches the application's help too.
-    p.key(Keys.F1)
+    p.key("F1")
     p.expect_message_box(CAPTION, HELP_FAILED, "F1 in the About box")
-    p.key(Keys.ENTER)
+    p.key("Return")
     p.wait(lambda: p.message_box() is None, "the help box to close")
-    p.key(Keys.ESCAPE)
+    p.key("Escape")
     p.wait_gone('[data-dialog="100"]', "the About box to close on Escape")
     expect(p.inert("102"), False, "the main dialog enabled again")
     p.type_into(1000, "7")
@@ -446,18 +382,12 @@ def scenario_system_menu_and_about_box(p):
 
 
 # --- F1 ----------------------------------------------------------------------
-def scenario_f1_with_and_without_modifiers(p):
+def scenario_help_box_closes_on_escape(p):
     p.open()
-    for modifier in (Keys.SHIFT, Keys.CONTROL, Keys.ALT):
-        p.key(Keys.F1, modifier)
-    time.sleep(0.3)
-    expect(p.message_box(), None, "a message box after F1 with a modifier key")
     p.click_box(1000)
-    p.key(Keys.F1)
+    p.key("F1")
     p.expect_message_box(CAPTION, HELP_FAILED, "F1")
-    expect(p.inert("102"), True, "the dialog disabled under the help box")
-    p.expect_focus(1, "the help box opened")
-    p.key(Keys.ESCAPE)
+    p.key("Escape")
     p.wait(lambda: p.message_box() is None, "the help box to close on Escape")
     expect(p.inert("102"), False, "the dialog enabled again")
     p.expect_focus(1000, "the help box closed")
@@ -477,7 +407,7 @@ def scenario_end_then_start_again(p):
     p.type_into(1004, "ZZ")
     p.click(1003)
     p.expect_texts({1005: "1295"}, "a conversion in the restarted program")
-    p.key(Keys.ESCAPE)
+    p.key("Escape")
     p.expect_ended("Escape in the restarted program")
 
 
@@ -490,7 +420,7 @@ def scenario_out_of_memory_is_reported(p):
     p.type_into(1000, "1234567890")
     p.click(1001)
     p.expect_message_box("out_of_memory_dialog", OUT_OF_MEMORY, "memory ran out")
-    p.key(Keys.ENTER)
+    p.key("Return")
     p.wait(lambda: p.message_box() is None, "the report to close")
     expect(p.inert("102"), False, "the dialog enabled after the report")
     expect(p.texts([1000, 1002]), {1000: "1234567890", 1002: ""}, "the boxes after the report")
@@ -591,10 +521,9 @@ def scenario_accessibility_tree(p):
 
 # --- the runner --------------------------------------------------------------
 def scenarios():
-    found = {name[len("scenario_"):]: f for name, f in globals().items()
-             if name.startswith("scenario_")}
-    found.update(ENDINGS)
-    return found
+    own = {name[len("scenario_"):]: f for name, f in globals().items()
+           if name.startswith("scenario_")}
+    return {**SCENARIOS, **own}
 
 
 def main():

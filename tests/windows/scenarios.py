@@ -17,14 +17,14 @@ import harness
 from harness import Failure, expect
 from wine_session import MENU_CLASS, WineSession
 
-# The texts the user sees, pinned as the user reads them (the web page's
-# scenarios share them, and the tables of typed and pasted text).
+# The scenarios this program shares with the Linux program and the web page,
+# and the texts the user sees, pinned as the user reads them.
 from shared_scenarios import (ABOUT_CAPTION, CAPTION, ERROR_TEXT, HELP_FAILED, OUT_OF_MEMORY,
-                             PASTED, TYPED)
+                              SCENARIOS)
 
 ABOUT_TEXTS = ["Quandrel\uff0c1.0 版", "确定"]
 EMPTY = {1000: "", 1002: "", 1004: "", 1005: ""}
-IDOK, IDCANCEL = 1, 2
+IDOK = 1
 
 
 def expect_centred(window, area, what):
@@ -45,23 +45,6 @@ def move_off_centre(s, dialog):
 
 
 # --- conversions -------------------------------------------------------------
-def scenario_both_conversions(s):
-    s.start_program()
-    # (box typed into, text, button, result box, result)
-    for box, text, button, result_box, result in [
-            (1000, "1295", 1001, 1002, "00000ZZ"),
-            (1004, "ZZZZZZZ", 1003, 1005, "78364164095"),
-            (1004, "zz", 1003, 1005, ERROR_TEXT),
-            (1004, "1Z", 1003, 1005, "71"),  # the error text replaced
-    ]:
-        expect(s.type_into(box, text, replace=True), text, "box %d after typing %r" % (box, text))
-        s.click(button)
-        s.expect_texts({result_box: result, box: text},
-                       "%r converted with button %d" % (text, button))
-    s.key("Escape")
-    s.wait_exit("Escape")
-
-
 def scenario_empty_boxes_convert_to_zero(s):
     s.start_program()
     s.click(1001)
@@ -103,30 +86,7 @@ def scenario_conversions_follow_the_thread_code_page(s):
         s.wait_exit("Escape")
 
 
-# --- what the boxes take -----------------------------------------------------
-def scenario_typing_is_filtered_and_limited(s):
-    s.start_program()
-    for box, typed, held in TYPED:
-        expect(s.type_into(box, typed), held, "box %d after typing %r" % (box, typed))
-    s.key("Escape")
-    s.wait_exit("Escape")
-
-
-def scenario_pasting_is_limited_not_filtered(s):
-    s.start_program()
-    for box, pasted, held in PASTED:
-        expect(s.paste_into(box, pasted), held, "box %d after pasting %r" % (box, pasted))
-    s.click(1001)
-    s.expect_texts({1002: "000000C"}, "box 1002 after pasting ' 12abc'")
-    s.click(1003)
-    s.expect_texts({1005: "4294967295"}, "box 1005 after pasting '1Z141Z3ABC'")
-    expect(s.paste_into(1000, "12345678901234", replace=True), "1234567890",
-           "box 1000 after pasting fourteen digits over its text")
-    s.key("Escape")
-    s.wait_exit("Escape")
-
-
-# --- keys that end the dialog, or do not -------------------------------------
+# --- Enter on a button ------------------------------------------------------
 def scenario_enter_on_a_button_converts(s):
     s.start_program()
     s.type_into(1000, "1295")  # the Tab that ends it leaves the focus on 1001
@@ -141,58 +101,6 @@ def scenario_enter_on_a_button_converts(s):
     expect(s.program.poll(), None, "the program after Enter on the buttons")
     s.key("Escape")
     s.wait_exit("Escape")
-
-
-def end_by_enter_in_a_box(s):
-    s.type_into(1004, "ZZ")
-    s.click_box(1000)
-    s.type("12")
-    s.key("Return")
-    return "Enter in box 1000"
-
-
-def end_by_button_1(s):
-    s.click(IDOK)
-    return "a click on button 1"
-
-
-def end_by_button_2(s):
-    s.click(IDCANCEL)
-    return "a click on button 2"
-
-
-def end_by_escape(s):
-    s.key("Escape")
-    return "Escape"
-
-
-def end_by_alt_f4(s):
-    s.key("alt+F4")
-    return "Alt+F4"
-
-
-def end_by_the_close_box(s):
-    s.click_close_box(s.dialog())
-    return "a click on the close box"
-
-
-# Each way of ending the dialog. Whichever it is, the process ends with it,
-# and with status 0: the program sets no status of its own, as on Linux.
-ENDINGS = {
-    "enter_in_a_box_ends": end_by_enter_in_a_box,
-    "button_1_ends": end_by_button_1,
-    "button_2_ends": end_by_button_2,
-    "escape_ends": end_by_escape,
-    "alt_f4_ends": end_by_alt_f4,
-    "close_box_ends": end_by_the_close_box,
-}
-
-
-def ending_scenario(end):
-    def scenario(s):
-        s.start_program()
-        expect(s.wait_exit(end(s)), 0, "exit status")
-    return scenario
 
 
 # --- the About box -----------------------------------------------------------
@@ -314,43 +222,6 @@ def scenario_end_of_session_ends_the_program(s):
 
 
 # --- F1 ------------------------------------------------------------------------
-def expect_help_failure_box(s, title):
-    box = s.owned_dialog("the help failure box")
-    expect((box.caption, box.message_text()), (title, HELP_FAILED), "the box after F1")
-    expect(s.dialog().enabled, False, "the main dialog enabled under the box")
-    s.focus(box)
-    s.key("Return")
-    s.wait_gone(box, "the box to close")
-    dialog = s.wait_dialog(lambda d: d.enabled, "the main dialog to be enabled again")
-    s.focus(dialog)
-
-
-def scenario_f1_shows_help_failure(s):
-    s.start_program()
-    s.type_into(1000, "42")
-    s.key("F1")
-    expect_help_failure_box(s, CAPTION)
-    s.expect_texts({1000: "42"}, "box 1000 after the box")
-    s.key("Escape")
-    s.wait_exit("Escape")
-
-
-def scenario_f1_with_a_modifier_shows_nothing(s):
-    s.start_program()
-    s.click_box(1000)
-    for keys in ("shift+F1", "ctrl+F1", "alt+F1"):
-        s.key(keys)
-        # Anything F1 shows, it shows before the Tab sent after it moves the focus.
-        s.settle(1000)
-        others = [w for w in s.windows() if w.handle != s.dialog().handle]
-        expect(others, [], "windows after " + keys)
-        s.click_box(1000)
-    s.key("F1")  # and without, the box: the keys did reach the dialog
-    expect_help_failure_box(s, CAPTION)
-    s.key("Escape")
-    s.wait_exit("Escape")
-
-
 def scenario_about_box_f1_shows_help_failure(s):
     s.start_program()
     about = open_about_box(s)
@@ -392,7 +263,8 @@ def scenario_renamed_copy_names_its_help_box(s):
         dialog = s.start_program(program=s.copy_program(name))
         expect(dialog.caption, CAPTION, "the caption of the renamed copy " + name)
         s.key("F1")
-        expect_help_failure_box(s, title)
+        s.expect_message_box(title, HELP_FAILED, "F1")
+        s.answer_message_box()
         s.key("Escape")
         s.wait_exit("Escape")
 
@@ -427,17 +299,11 @@ def report_out_of_memory(s, program, title):
     s.wait_exit("Escape")
 
 
-def scenarios():
-    found = harness.scenarios_in(globals())
-    for name, end in ENDINGS.items():
-        found[name] = ending_scenario(end)
-    return found
-
-
 def main():
     def failing_program(parser):
         parser.add_argument("--failing-program", required=True)
-    return harness.run_scenarios(scenarios(), WineSession, "--reader", optional=failing_program)
+    return harness.run_scenarios({**SCENARIOS, **harness.scenarios_in(globals())}, WineSession,
+                                 "--reader", optional=failing_program)
 
 
 if __name__ == "__main__":

@@ -20,7 +20,7 @@ import tempfile
 from pathlib import Path
 
 import harness
-from harness import Failure, wait_for
+from harness import Failure, expect, wait_for
 from wine_env import WineEnvironment
 from x_keymap import XKeymap
 
@@ -130,6 +130,7 @@ class WineSession:
         self.clipboard_servers = []
         self.last_seen = []
         self.last_click = None
+        self.message_box = None  # the one expect_message_box found
 
     # --- set-up and tear-down ---------------------------------------------
     def start(self):
@@ -329,7 +330,9 @@ class WineSession:
         """A click in the middle of a control of `window` (the main dialog)."""
         self.click_at((window or self.dialog()).centre(control_id))
 
-    def click_close_box(self, window):
+    def click_close_box(self, window=None):
+        """A click on the close box of `window` (the main dialog)."""
+        window = window or self.dialog()
         if window.close_box is None:
             raise Failure("no close box on %r" % window)
         self.click_at(window.close_box)
@@ -385,3 +388,30 @@ class WineSession:
         self.key("ctrl+v")
         self.settle(control_id)
         return self.dialog().text(control_id)
+
+    # --- the rest of the driver of the scenarios shared with Linux and the web
+    def open_dialog(self):
+        self.start_program()
+
+    def expect_ended(self, what):
+        """The program ends after `what`, with status 0: it sets no status
+        of its own, as on Linux."""
+        expect(self.wait_exit(what), 0, "exit status after " + what)
+
+    def expect_message_box(self, title, text, what):
+        box = self.owned_dialog("a message box after " + what)
+        expect((box.caption, box.message_text()), (title, text), "the message box after " + what)
+        expect(self.dialog().enabled, False, "the main dialog enabled under the message box")
+        self.message_box = box
+
+    def answer_message_box(self):
+        self.focus(self.message_box)
+        self.key("Return")
+        self.wait_gone(self.message_box, "the message box to close")
+        self.focus(self.wait_dialog(lambda d: d.enabled, "the main dialog to be enabled again"))
+
+    def expect_no_message_box(self, what):
+        # Anything a key shows, it shows before a Tab sent after it moves the focus.
+        self.settle(self.dialog().focus)
+        others = [w for w in self.windows() if w.handle != self.dialog().handle]
+        expect(others, [], "windows after " + what)
