@@ -77,6 +77,18 @@ class Session(driver.Session):
         time.sleep(0.5)  # what a key shows, it shows by then
         expect(self.other_windows(), [], "windows beside the dialog after " + what)
 
+    system_menu_ways = ("a right-click in the dialog", "Alt+Space")
+
+    def open_about_by(self, way):
+        opener = {"a right-click in the dialog": self.right_click_background,
+                  "Alt+Space": lambda: self.key("alt+space")}[way]
+        about = self.open_about_box(opener)
+        self.run("xdotool", "windowfocus", "--sync", about)
+
+    def expect_about_closed(self, what):
+        self.wait_for_windows(0, "the About box to close after " + what, self.resources.about.title)
+        self.focus()
+
 
 # --- scenarios of this platform's own -------------------------------------
 def scenario_two_copies_side_by_side(s):
@@ -140,20 +152,6 @@ def scenario_renamed_copy_takes_its_name(s):
         expect_ended(s, "Escape")
     finally:
         shutil.rmtree(folder, ignore_errors=True)
-
-
-def scenario_system_menu_and_about(s):
-    s.click(1004)
-    s.type("Z")
-    for opener in (s.right_click_background, lambda: s.key("alt+space")):
-        about = s.open_about_box(opener)
-        s.run("xdotool", "windowfocus", "--sync", about)
-        s.key("Escape")
-        s.wait_for_windows(0, "the About box to close", s.resources.about.title)
-    s.focus()
-    expect(s.read(1004), "Z", "box 1004 after the About box")
-    s.close_request()
-    expect_ended(s, "the close request")
 
 
 def scenario_scale_factor_doubles_the_window(s):

@@ -20,6 +20,9 @@ A driver `d` gives:
   d.expect_message_box(title, text, what)  a message box over the main dialog
   d.answer_message_box()           Enter closes it; the main dialog has the focus again
   d.expect_no_message_box(what)    none shows
+  d.system_menu_ways               the ways the platform opens the system menu, by name
+  d.open_about_by(way)             the system menu opened one way, its About entry chosen
+  d.expect_about_closed(what)      the About box gone; the main dialog has the focus again
 Where a platform cannot read something (the Linux driver reads no message
 box's text), its driver says so where it leaves it out.
 """
@@ -30,6 +33,7 @@ from harness import expect
 
 CAPTION = "Quandrel"
 ABOUT_CAPTION = "关于 Quandrel"
+ABOUT_TEXTS = ["Quandrel\uff0c1.0 版", "确定"]
 ERROR_TEXT = "请确保您输入的字符在0--9，A--Z范围"
 HELP_FAILED = "启动帮助失败。"
 OUT_OF_MEMORY = "内存不足。"
@@ -197,6 +201,21 @@ ENDINGS = {
 }
 
 
+# --- the system menu and the About box ---------------------------------------
+def system_menu_and_about(d):
+    """Each way of opening the system menu leads to the About box; closing
+    it leaves the dialog as it was."""
+    d.open_dialog()
+    d.type_into(1004, "Z")
+    for way in d.system_menu_ways:
+        d.open_about_by(way)
+        d.key("Escape")
+        d.expect_about_closed("Escape, the menu opened by " + way)
+    d.expect_texts({1004: "Z"}, "box 1004 after the About box")
+    d.click_close_box()
+    d.expect_ended("the close box")
+
+
 # --- F1 ----------------------------------------------------------------------
 def f1_shows_help_failure(d):
     """There is no help file: F1 shows the kit's box, and the dialog keeps
@@ -231,6 +250,7 @@ SCENARIOS = {
     "pasting_is_limited_not_filtered": pasting_is_limited_not_filtered,
     "keyboard_only": keyboard_only,
     **ENDINGS,
+    "system_menu_and_about": system_menu_and_about,
     "f1_shows_help_failure": f1_shows_help_failure,
     "f1_with_a_modifier_shows_nothing": f1_with_a_modifier_shows_nothing,
 }

@@ -190,6 +190,36 @@ class Page:
         time.sleep(0.3)  # what a key shows, it shows by then
         expect(self.message_box(), None, "a message box after " + what)
 
+    system_menu_ways = ("the caption's icon", "a right-click on the caption",
+                        "a right-click in the dialog", "Shift+F10", "Alt+Space")
+
+    def open_menu_by(self, way):
+        """Opens the system menu `way`; returns its entries."""
+        main = self.shown_dialog("102")
+        if way == "the caption's icon":
+            main.find_element(By.CSS_SELECTOR, '[data-caption="menu"]').click()
+        elif way == "a right-click on the caption":
+            self.actions().context_click(main.find_element(By.CSS_SELECTOR, ".qk-title")).perform()
+        elif way == "a right-click in the dialog":
+            self.actions().context_click(self.control(-1)).perform()
+        elif way == "Shift+F10":
+            self.click(1001)
+            self.key("shift+F10")
+        elif way == "Alt+Space":
+            self.click_box(1000)
+            self.key("alt+space")
+        return self.wait(self.menu_entries, "the system menu after " + way)
+
+    def open_about_by(self, way):
+        self.open_menu_by(way)
+        self.driver.find_element(By.CSS_SELECTOR, '[data-command="%s"]' % ABOUT_COMMAND).click()
+        self.wait_dialog("100")
+        expect(self.inert("102"), True, "the main dialog disabled under the About box")
+
+    def expect_about_closed(self, what):
+        self.wait_gone('[data-dialog="100"]', "the About box to close after " + what)
+        expect(self.inert("102"), False, "the main dialog enabled again")
+
     def click_close_box(self):
         self.driver.find_element(By.CSS_SELECTOR, '[data-dialog="102"] [data-caption="close"]').click()
 
@@ -319,36 +349,17 @@ MAIN_MENU = [
 ]
 
 
-def open_menu_by(p, way):
-    main = p.shown_dialog("102")
-    if way == "the caption's icon":
-        main.find_element(By.CSS_SELECTOR, '[data-caption="menu"]').click()
-    elif way == "a right-click on the caption":
-        p.actions().context_click(main.find_element(By.CSS_SELECTOR, ".qk-title")).perform()
-    elif way == "a right-click in the dialog":
-        p.actions().context_click(p.control(-1)).perform()
-    elif way == "Shift+F10":
-        p.click(1001)
-        p.key("shift+F10")
-    elif way == "Alt+Space":
-        p.click_box(1000)
-        p.key("alt+space")
-    return p.wait(p.menu_entries, "the system menu after " + way)
-
-
-def scenario_system_menu_and_about_box(p):
+def scenario_system_menu_entries_and_about_box(p):
     p.open()
-    for way in ("the caption's icon", "a right-click on the caption",
-                "a right-click in the dialog", "Shift+F10", "Alt+Space"):
-        entries = open_menu_by(p, way)
+    for way in p.system_menu_ways:
+        entries = p.open_menu_by(way)
         expect([tuple(e) if e else None for e in entries], MAIN_MENU,
                "the system menu opened by " + way)
         p.key("Escape")
         p.wait(lambda: p.menu_entries() is None, "the menu to close on Escape")
         expect(bool(p.shown_dialog("102")), True, "the dialog after Escape in its menu")
-    open_menu_by(p, "the caption's icon")
-    p.driver.find_element(By.CSS_SELECTOR, '[data-command="%s"]' % ABOUT_COMMAND).click()
-    about = p.wait_dialog("100")
+    p.open_about_by("the caption's icon")
+    about = p.shown_dialog("100")
     expect(about.find_element(By.CSS_SELECTOR, ".qk-title").text, ABOUT_CAPTION, "the About caption")
     p.expect_focus(1, "the About box opened")
     # The main dialog takes no input meanwhile: a real click on its button 2
@@ -374,8 +385,7 @@ def scenario_system_menu_and_about_box(p):
     p.key("Return")
     p.wait(lambda: p.message_box() is None, "the help box to close")
     p.key("Escape")
-    p.wait_gone('[data-dialog="100"]', "the About box to close on Escape")
-    expect(p.inert("102"), False, "the main dialog enabled again")
+    p.expect_about_closed("Escape")
     p.type_into(1000, "7")
     p.click(1001)
     p.expect_texts({1002: "0000007"}, "a conversion after the About box")
@@ -509,9 +519,7 @@ def scenario_accessibility_tree(p):
     values = [n.get("value", {}).get("value") for n in p.browser.cdp("Accessibility.getFullAXTree")["nodes"]
               if n.get("name", {}).get("value") == "十进制结果"]
     expect(values, [ERROR_TEXT], "the error text as a screen reader reads box 1005")
-    open_menu_by(p, "the caption's icon")
-    p.driver.find_element(By.CSS_SELECTOR, '[data-command="%s"]' % ABOUT_COMMAND).click()
-    p.wait_dialog("100")
+    p.open_about_by("the caption's icon")
     nodes = accessible_nodes(p)
     for role, name in [("dialog", ABOUT_CAPTION), ("image", "Quandrel 图标"), ("button", "确定"),
                        ("StaticText", "Quandrel，1.0 版")]:

@@ -15,14 +15,12 @@ from pathlib import Path
 
 import harness
 from harness import Failure, expect
-from wine_session import MENU_CLASS, WineSession
+from wine_session import WineSession
 
 # The scenarios this program shares with the Linux program and the web page,
 # and the texts the user sees, pinned as the user reads them.
-from shared_scenarios import (ABOUT_CAPTION, CAPTION, ERROR_TEXT, HELP_FAILED, OUT_OF_MEMORY,
-                              SCENARIOS)
+from shared_scenarios import CAPTION, ERROR_TEXT, HELP_FAILED, OUT_OF_MEMORY, SCENARIOS
 
-ABOUT_TEXTS = ["Quandrel\uff0c1.0 版", "确定"]
 EMPTY = {1000: "", 1002: "", 1004: "", 1005: ""}
 IDOK = 1
 
@@ -104,24 +102,6 @@ def scenario_enter_on_a_button_converts(s):
 
 
 # --- the About box -----------------------------------------------------------
-def open_about_box(s):
-    """Alt+Space opens the system menu; Wine puts its own entries before the
-    program's, so the program's entry is chosen as the last one (Up from
-    the first)."""
-    s.key("alt+space")
-    s.wait_window(lambda w: w.kind == MENU_CLASS, "the system menu to show")
-    s.key("Up", "Return")
-    about = s.owned_dialog("the About box", ABOUT_CAPTION)
-    about = s.wait_window(lambda w: w.handle == about.handle and w.focus == IDOK,
-                          "the focus on the About box's OK button")
-    texts = [control["text"] for control in about.controls]
-    for text in ABOUT_TEXTS:
-        if text not in texts:
-            raise Failure("the About box shows %r, without %r" % (texts, text))
-    expect(s.dialog().enabled, False, "the main dialog enabled while the About box shows")
-    return s.focus(about)
-
-
 def close_about_with_escape(s, about):
     s.key("Escape")
 
@@ -155,7 +135,7 @@ def scenario_about_box(s):
                        (close_about_with_ok, 1004), (close_about_with_its_close_box, 1005),
                        (close_about_with_alt_f4, 1000)]:
         s.click_box(box)
-        about = open_about_box(s)
+        about = s.open_about_box()
         close(s, about)
         how = close.__name__
         s.wait_gone(about, "the About box to close (%s)" % how)
@@ -179,7 +159,7 @@ def scenario_dialogs_and_boxes_are_centred(s):
     dialog = s.start_program()
     expect_centred(dialog, dialog.work_area, "the main dialog on the work area")
     dialog = move_off_centre(s, dialog)
-    about = open_about_box(s)
+    about = s.open_about_box()
     expect_centred(about, dialog.rect, "the About box over the main dialog")
     s.key("Escape")
     s.wait_gone(about, "the About box to close")
@@ -209,7 +189,7 @@ def scenario_end_of_session_ends_the_program(s):
                                                  "the About box" if about else "the main dialog")
             s.start_program()
             if about:
-                open_about_box(s)
+                s.open_about_box()
             s.wine.run(["wineboot", *switches], stdin=subprocess.DEVNULL,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                        timeout=harness.TIMEOUT)
@@ -224,7 +204,7 @@ def scenario_end_of_session_ends_the_program(s):
 # --- F1 ------------------------------------------------------------------------
 def scenario_about_box_f1_shows_help_failure(s):
     s.start_program()
-    about = open_about_box(s)
+    about = s.open_about_box()
     s.key("F1")
     box = s.wait_window(lambda w: w.owner == about.handle, "a box over the About box")
     expect((box.caption, box.message_text()), (CAPTION, HELP_FAILED),

@@ -21,11 +21,13 @@ from pathlib import Path
 
 import harness
 from harness import Failure, expect, wait_for
+from shared_scenarios import ABOUT_CAPTION, ABOUT_TEXTS
 from wine_env import WineEnvironment
 from x_keymap import XKeymap
 
 DIALOG_CLASS = "#32770"
 MENU_CLASS = "#32768"
+IDOK = 1
 
 
 class Window:
@@ -131,6 +133,7 @@ class WineSession:
         self.last_seen = []
         self.last_click = None
         self.message_box = None  # the one expect_message_box found
+        self.about_box = None  # the one open_about_box opened
 
     # --- set-up and tear-down ---------------------------------------------
     def start(self):
@@ -389,6 +392,25 @@ class WineSession:
         self.settle(control_id)
         return self.dialog().text(control_id)
 
+    def open_about_box(self):
+        """Alt+Space opens the system menu; Wine puts its own entries before
+        the program's, so the program's entry is chosen as the last one (Up
+        from the first). Returns the About box, with the focus on its OK
+        button."""
+        self.key("alt+space")
+        self.wait_window(lambda w: w.kind == MENU_CLASS, "the system menu to show")
+        self.key("Up", "Return")
+        about = self.owned_dialog("the About box", ABOUT_CAPTION)
+        about = self.wait_window(lambda w: w.handle == about.handle and w.focus == IDOK,
+                                 "the focus on the About box's OK button")
+        texts = [control["text"] for control in about.controls]
+        for text in ABOUT_TEXTS:
+            if text not in texts:
+                raise Failure("the About box shows %r, without %r" % (texts, text))
+        expect(self.dialog().enabled, False, "the main dialog enabled while the About box shows")
+        self.about_box = self.focus(about)
+        return self.about_box
+
     # --- the rest of the driver of the scenarios shared with Linux and the web
     def open_dialog(self):
         self.start_program()
@@ -408,6 +430,16 @@ class WineSession:
         self.focus(self.message_box)
         self.key("Return")
         self.wait_gone(self.message_box, "the message box to close")
+        self.focus(self.wait_dialog(lambda d: d.enabled, "the main dialog to be enabled again"))
+
+    # Alt+Space opens the system menu; Wine's main dialog has no other way.
+    system_menu_ways = ("Alt+Space",)
+
+    def open_about_by(self, way):
+        self.open_about_box()
+
+    def expect_about_closed(self, what):
+        self.wait_gone(self.about_box, "the About box to close after " + what)
         self.focus(self.wait_dialog(lambda d: d.enabled, "the main dialog to be enabled again"))
 
     def expect_no_message_box(self, what):
