@@ -14,7 +14,8 @@ A driver `d` gives:
   d.key(*names)                    keys pressed one after another, named as xdotool names
                                    them ("Tab", "shift+Tab", "Return", "alt+F4", ...)
   d.type_into(box, text, replace=False)   typed after the box's text, or over all
-  d.paste_into(box, text, replace=False)  of it; each returns what the box holds then
+  d.paste_into(box, text, replace=False)  of it; each returns what the box holds then,
+                                   and leaves the focus where its way of reading puts it
   d.expect_texts({box: text}, what) the boxes hold these texts
   d.expect_ended(what)             the dialog ended, and the program with it
   d.expect_message_box(title, text, what)  a message box over the main dialog
@@ -191,6 +192,8 @@ def enter_in_a_box(d):
     d.key("Return")
 
 
+# No test desktop has a window manager, and the browser passes the key on:
+# Alt+F4 reaches the program itself.
 ENDINGS = {
     "enter_in_a_box_ends": ending(enter_in_a_box, "Enter in box 1000"),
     "button_1_ends": ending(lambda d: d.click(1), "a click on button 1"),

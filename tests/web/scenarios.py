@@ -221,7 +221,8 @@ class Page:
         expect(self.inert("102"), False, "the main dialog enabled again")
 
     def click_close_box(self):
-        self.driver.find_element(By.CSS_SELECTOR, '[data-dialog="102"] [data-caption="close"]').click()
+        self.driver.find_element(By.CSS_SELECTOR,
+                                 '[data-dialog="102"] [data-caption="close"]').click()
 
     def inert(self, template):
         return self.script("return document.querySelector('[data-dialog=\"%s\"]').inert"
