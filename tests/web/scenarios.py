@@ -1,12 +1,13 @@
 #!/usr/bin/python3
-"""End-to-end scenarios of the page in headless Chromium: real key events
-(WebDriver key actions), real clicks and input-method commits (DevTools),
-read back through the page's test contract (data-dialog on each dialog's
-window, data-control on each control, data-command on the system menu's
-entries). One browser serves every scenario; each starts on a fresh load
-of the page. After each, the browser's console must hold no error and no
-Content-Security-Policy violation; a failing scenario leaves a screenshot
-in the artefacts folder.
+"""End-to-end scenarios of the page in headless Chromium, those it shares
+with the Linux and Windows programs (shared_scenarios.py, driven by Page)
+and its own: real key events (WebDriver key actions), real clicks and
+input-method commits (DevTools), read back through the page's test contract
+(data-dialog on each dialog's window, data-control on each control,
+data-command on the system menu's entries). One browser serves every scenario;
+each starts on a fresh load of the page. After each, the browser's console
+must hold no error and no Content-Security-Policy violation; a failing
+scenario leaves a screenshot in the artefacts folder.
 
 Usage: scenarios.py --root BUILD_DIR --artifacts DIR [SCENARIO...]
 (the page in BUILD_DIR/page/, the kit's failing program in BUILD_DIR/tests/web/page/)

@@ -1,8 +1,9 @@
 #!/usr/bin/python3
-"""End-to-end scenarios of Quandrel.exe under Wine: typed and clicked with
-real X events on the Wine environment's Xvfb, read back from outside with
-dialog_reader.exe (wine_session.py). One scenario at a time: they share
-the desktop.
+"""End-to-end scenarios of Quandrel.exe under Wine, those it shares with
+the Linux program and the web page (shared_scenarios.py, driven by
+WineSession) and its own: typed and clicked with real X events on the Wine
+environment's Xvfb, read back from outside with dialog_reader.exe
+(wine_session.py). One scenario at a time: they share the desktop.
 
 Usage: scenarios.py --program Quandrel.exe --reader dialog_reader.exe
                     --failing-program out_of_memory_dialog.exe --artifacts DIR [SCENARIO...]

@@ -432,7 +432,7 @@ class WineSession:
         self.wait_gone(self.message_box, "the message box to close")
         self.focus(self.wait_dialog(lambda d: d.enabled, "the main dialog to be enabled again"))
 
-    # Alt+Space opens the system menu; Wine's main dialog has no other way.
+    # The system menu is opened here with Alt+Space alone (open_about_box).
     system_menu_ways = ("Alt+Space",)
 
     def open_about_by(self, way):
