@@ -29,7 +29,10 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "$d
 test -x /usr/bin/Quandrel
 test "$(readlink /usr/bin/quandrel)" = Quandrel
 test -f /usr/share/applications/org.quandrel.Quandrel.desktop
+# The installed program converts both ways (button 1001 and 1003) and keeps
+# what is pasted: a short scenario, since the full conversion table runs
+# against the build.
 python3 "$e2e" --program /usr/bin/Quandrel --closer "$closer" --manager "$manager" \
-  --resources "$resources" --artifacts "$build/tests/package/failures" both_conversions
+  --resources "$resources" --artifacts "$build/tests/package/failures" pasting_is_limited_not_filtered
 python3 "$(dirname "$e2e")/command_link.py" --program /usr/bin/Quandrel --link /usr/bin/quandrel \
   --closer "$closer" --resources "$resources" --artifacts "$build/tests/package/failures"
