@@ -59,13 +59,17 @@ class Browser:
     browser's console is kept (`console()`), so that a test can fail on an
     error or a Content-Security-Policy violation."""
 
-    def __init__(self, width=1024, height=768):
+    def __init__(self, width=1024, height=768, app=None):
+        """`app`: an address to open as an installed app's window opens it
+        (display mode standalone, one history entry), not in a tab."""
         options = webdriver.ChromeOptions()
         options.binary_location = CHROMIUM
         for argument in ("--headless=new", "--no-sandbox", "--disable-gpu",
                          "--disable-dev-shm-usage", "--window-size=%d,%d" % (width, height),
                          "--lang=zh-CN", "--no-first-run", "--no-default-browser-check"):
             options.add_argument(argument)
+        if app:
+            options.add_argument("--app=" + app)
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
         self._console = []

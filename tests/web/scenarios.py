@@ -23,6 +23,7 @@ from pathlib import Path
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+from selenium.common.exceptions import WebDriverException
 
 from browser import Browser, Server
 from harness import Failure, expect
@@ -421,6 +422,27 @@ def scenario_end_then_start_again(p):
     p.expect_texts({1005: "1295"}, "a conversion in the restarted program")
     p.key("Escape")
     p.expect_ended("Escape in the restarted program")
+
+
+def scenario_installed_app_window_closes_at_the_end(p):
+    """In an installed app's window, ending the dialog closes the window, as
+    the program's own window closes; a tab shows the desktop icon instead
+    (end_then_start_again)."""
+    with Browser(app=p.server.url("page/index.html")) as app_browser:
+        app = Page(app_browser, p.server, p.artifacts)
+        app.wait_dialog("102")
+        expect(app.script("return [matchMedia('(display-mode: standalone)').matches, history.length]"),
+               [True, 1], "an app window's display mode and history")
+        app.type_into(1004, "ZZ")
+        app.click(1)
+        app.wait(lambda: not app_window_open(app_browser), "the app window to close")
+
+
+def app_window_open(browser):
+    try:
+        return bool(browser.driver.window_handles)
+    except WebDriverException:  # the browser went with its last window
+        return False
 
 
 # --- memory running out in a handler -----------------------------------------
