@@ -7,7 +7,7 @@ endif()
 set(out ${CMAKE_CURRENT_BINARY_DIR})
 set(stage_name Quandrel-${PROJECT_VERSION}-web)
 set(page_files index.html Quandrel.js Quandrel.wasm kit.css quandrel.svg manifest.webmanifest
-    offline.js sw.js)
+    sw.js)
 set(QUANDREL_WEB_ZIP ${PROJECT_BINARY_DIR}/${stage_name}.zip)
 set(sources "")
 set(entries "")
