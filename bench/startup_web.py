@@ -12,7 +12,14 @@ chromedriver), on a server on 127.0.0.1 that the script starts and stops:
   - a click on button 1001 -> the result painted: from the click event to
     the first frame that shows the result in box 1002 (goal <= 16 ms).
 
-Usage: bench/startup_web.py --build build-web [--rounds 20] [--clicks 40]
+With --phases, each page's start-up is also split where the time goes
+(medians, ms from the start of the navigation): the HTML received, its
+parsing ended, each file of the page received, DOMContentLoaded, the main
+dialog made visible (for the page: its program has run main), and shown.
+The phases are recorded in the page, so they cost it a little: the first
+figures are measured without them.
+
+Usage: bench/startup_web.py --build build-web [--rounds 20] [--clicks 40] [--phases]
        [--windows-exe build-windows/app/Quandrel.exe] [--linux-binary build/app/Quandrel]
 """
 
@@ -44,6 +51,35 @@ SHOWN_PROBE = """
     requestAnimationFrame(frame);
 })();
 """
+
+# With --phases: when the main dialog is first in the page and visible.
+PHASE_PROBE = """
+(function () {
+    new MutationObserver(function (changes, observer) {
+        var d = document.querySelector('[data-dialog="102"]');
+        if (d && d.style.visibility !== 'hidden' && !d.hidden) {
+            window.__visibleAt = performance.now();
+            observer.disconnect();
+        }
+    }).observe(document, {subtree: true, childList: true, attributes: true,
+                          attributeFilter: ['style', 'hidden']});
+})();
+"""
+
+PHASES = """
+var navigation = performance.getEntriesByType('navigation')[0];
+var phases = {'HTML received': navigation.responseEnd, 'HTML parsed': navigation.domInteractive,
+              'DOMContentLoaded': navigation.domContentLoadedEventStart};
+performance.getEntriesByType('resource').forEach(function (entry) {
+    var name = entry.name.replace(/[?#].*$/, '').split('/').pop();
+    if (entry.responseEnd < window.__shownAt)
+        phases[name + ' received'] = entry.responseEnd;
+});
+phases['dialog visible'] = window.__visibleAt;
+phases['shown'] = window.__shownAt;
+return phases;
+"""
+
 
 def quartiles(values):
     q = statistics.quantiles(values, n=4, method="inclusive")
@@ -91,6 +127,26 @@ def real_click_to_paint(browser, value):
     raise RuntimeError("no result painted after a click")
 
 
+def report_phases(browser, urls, rounds):
+    browser.cdp("Page.addScriptToEvaluateOnNewDocument", source=PHASE_PROBE)
+    phases = {name: {} for name in urls}
+    for round_number in range(rounds):
+        order = list(urls) if round_number % 2 == 0 else list(reversed(urls))
+        for name in order:
+            time_to_dialog(browser, urls[name])
+            for phase, at in browser.driver.execute_script(PHASES).items():
+                if at is not None:
+                    phases[name].setdefault(phase, []).append(at)
+    print("where the time goes, %d alternating rounds with the phases recorded "
+          "(median ms from the navigation's start):" % rounds)
+    for name, found in phases.items():
+        print("  " + name)
+        medians = sorted((statistics.median(values), phase) for phase, values in found.items()
+                         if len(values) * 2 > rounds)
+        for median, phase in medians:
+            print("    %7.1f  %s" % (median, phase))
+
+
 def gzip_size(path):
     return len(gzip.compress(Path(path).read_bytes(), compresslevel=9))
 
@@ -102,6 +158,8 @@ def main():
     parser.add_argument("--clicks", type=int, default=40)
     parser.add_argument("--windows-exe", default="build-windows/app/Quandrel.exe")
     parser.add_argument("--linux-binary", default="build/app/Quandrel")
+    parser.add_argument("--phases", action="store_true",
+                        help="also split the start-up where the time goes")
     options = parser.parse_args()
     build = Path(options.build)
     page = build / "page"
@@ -138,6 +196,9 @@ def main():
             print("  %-9s %6.1f %6.1f %6.1f" % ((name,) + quartiles(values)))
         ratio = statistics.median(times["Quandrel"]) / statistics.median(times["bare page"])
         print("  ratio of the medians: %.2f (goal <= 1.5)" % ratio)
+
+        if options.phases:
+            report_phases(browser, urls, options.rounds)
 
         time_to_dialog(browser, urls["Quandrel"])
         paints = [real_click_to_paint(browser, str(1000 + i)) for i in range(options.clicks)]

@@ -6,8 +6,7 @@ if(NOT TARGET Quandrel)
 endif()
 set(out ${CMAKE_CURRENT_BINARY_DIR})
 set(stage_name Quandrel-${PROJECT_VERSION}-web)
-set(page_files index.html Quandrel.js Quandrel.wasm kit.css quandrel.svg manifest.webmanifest
-    offline.js sw.js)
+set(page_files index.html Quandrel.js Quandrel.wasm quandrel.svg manifest.webmanifest sw.js)
 set(QUANDREL_WEB_ZIP ${PROJECT_BINARY_DIR}/${stage_name}.zip)
 set(sources "")
 set(entries "")
@@ -26,6 +25,6 @@ add_custom_command(
           -- ${entries}
   WORKING_DIRECTORY ${out}
   DEPENDS Quandrel $<TARGET_FILE:Quandrel> ${QUANDREL_WEB_PAGE_DIR}/index.html
-          ${QUANDREL_WEB_PAGE_DIR}/sw.js ${QUANDREL_WEB_PAGE_DIR}/kit.css
+          ${QUANDREL_WEB_PAGE_DIR}/sw.js
   COMMENT "Packing ${stage_name}.zip")
 add_custom_target(package ALL DEPENDS ${QUANDREL_WEB_ZIP})

@@ -1,10 +1,33 @@
-// The page works offline: its service worker (sw.js) keeps every file of
-// the page, and serves them when there is no network. It is registered
-// once the page has loaded, so that it takes nothing from the start-up.
-if ("serviceWorker" in navigator)
-    addEventListener("load", function () {
-        navigator.serviceWorker.register("sw.js").catch(function () {
-            // Without a service worker (a private window, an old browser)
-            // the page still works while online.
-        });
-    });
+// The page works offline and installs as an app: its service worker
+// (sw.js) keeps every file of the page and serves them when there is no
+// network, and its web app manifest names and describes the app. Both are
+// linked only once the program's dialog shows and the browser is idle, so
+// that they take nothing from the start-up: the page's load event comes
+// before the wasm module is even compiled, and installing the service
+// worker fetches every file of the page again. This code ends the program's
+// loader (linked with --post-js), so that it costs the page no request of
+// its own; postRun is the loader's list of what runs once main has started
+// and waits for the first message, with the dialog shown.
+(function () {
+    function linkOfflineFiles() {
+        var manifest = document.createElement("link");
+        manifest.rel = "manifest";
+        manifest.href = "manifest.webmanifest";
+        document.head.appendChild(manifest);
+        if ("serviceWorker" in navigator)
+            navigator.serviceWorker.register("sw.js").catch(function () {
+                // Without a service worker (a private window, an old
+                // browser) the page still works while online.
+            });
+    }
+
+    function whenIdle() {
+        if (typeof requestIdleCallback === "function")
+            requestIdleCallback(linkOfflineFiles, {timeout: 2000});
+        else
+            setTimeout(linkOfflineFiles, 500);
+    }
+
+    var postRun = Module["postRun"] || [];
+    Module["postRun"] = (typeof postRun === "function" ? [postRun] : postRun).concat([whenIdle]);
+})();

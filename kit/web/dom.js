@@ -13,7 +13,7 @@
 var QuandrelDom = {
     // The library's objects are written out as source: the map is made
     // when the page runs.
-    $QD__postset: "QD.elements = new Map(); QD.listen();",
+    $QD__postset: "QD.elements = new Map(); QD.adoptStyle(); QD.listen();",
     $QD: {
         // Messages and commands, as kit/PlatformTypes.h has them.
         WM_COMMAND: 0x0111,
@@ -473,6 +473,14 @@ var QuandrelDom = {
             var top = Math.max(0, Math.min(box.top, room.clientHeight - box.height));
             win.style.left = Math.round(left) + "px";
             win.style.top = Math.round(top) + "px";
+        },
+
+        // The windows' look (kit.css, which the build puts in the loader
+        // as qdomKitStyle), as a style sheet of the page.
+        adoptStyle: function () {
+            var sheet = new CSSStyleSheet();
+            sheet.replaceSync(qdomKitStyle);
+            document.adoptedStyleSheets = document.adoptedStyleSheets.concat([sheet]);
         },
 
         listen: function () {

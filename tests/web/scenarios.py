@@ -492,6 +492,11 @@ def scenario_offline_reload_and_installability(p):
     expect(p.script("return [document.querySelector('meta[http-equiv=Content-Security-Policy]')"
                     ".content, document.querySelectorAll('script:not([src])').length]"),
            [POLICY, 0], "the page's Content-Security-Policy and its inline scripts")
+    # The page links its manifest and service worker once the dialog shows
+    # and the browser is idle; a worker from an earlier load may already
+    # control the page by then.
+    p.wait(lambda: p.script("return !!document.querySelector('link[rel=manifest]')"),
+           "the page to link its manifest")
     # The service worker has kept the page's files and controls the page.
     p.driver.execute_async_script(
         "var done = arguments[0]; navigator.serviceWorker.ready.then(function () { done(); });")
