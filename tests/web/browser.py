@@ -9,6 +9,7 @@ chromedriver. Both are started by the test and stopped when it ends.
 import functools
 import http.server
 import mimetypes
+import sys
 import threading
 
 from selenium import webdriver
@@ -33,12 +34,20 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
         super().end_headers()
 
 
+class _HttpServer(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        # A page that navigates away drops the requests it no longer needs
+        # (its service worker's fetches, say): not an error of the test.
+        if not isinstance(sys.exc_info()[1], ConnectionError):
+            super().handle_error(request, client_address)
+
+
 class Server:
     """Serves `folder` on 127.0.0.1 at a free port, on a thread of its own."""
 
     def __init__(self, folder):
         handler = functools.partial(_QuietHandler, directory=str(folder))
-        self._server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self._server = _HttpServer(("127.0.0.1", 0), handler)
         self._thread = threading.Thread(target=self._server.serve_forever, daemon=True)
 
     def url(self, path=""):
