@@ -6,11 +6,11 @@ with its own profile under a temporary HOME, on Xvfb. The program is driven
 with xdotool; its boxes are read over AT-SPI, so reading moves no focus and
 sends no key through the input method; its beeps are counted as X bells.
 Each group gets a D-Bus session (dbus-run-session), an X server and an
-input method of its own; each case a program of its own, with fcitx5's
-pinyin made to forget what earlier cases taught it and ibus's libpinyin
-made ready anew, and after a failed case a fresh input method. A case waits for
-what it expects, never for a fixed time, and fails, never skips, when the
-input method is missing.
+input method of its own; each case a program of its own, with the input
+method's learning undone (fcitx5's pinyin forgets what earlier cases taught
+it; ibus starts a fresh libpinyin engine), and after a failed case a fresh
+input method. A case waits for what it expects, never for a fixed time, and
+fails, never skips, when the input method is missing.
 
 A third group, modifier_keys, types keys with Super, Alt, Ctrl+Alt, Ctrl
 and Ctrl+Shift into the digits-only box and into box 1004, with no input
@@ -211,8 +211,20 @@ class IBus(InputMethod):
         wait_until(lambda: session.focused_box() == box, "box %d to take the focus" % box)
 
     def reset(self):
-        """A new program's input context is made ready anew."""
+        """A fresh libpinyin for a new program, as a fresh ibus-daemon has
+        it: its engine ended and what it learnt removed. make_ready has
+        the daemon start the engine again."""
+        harness.kill_processes(self.is_engine)
+        shutil.rmtree(os.path.join(self.home, ".cache", "ibus", "libpinyin"), ignore_errors=True)
         self.ready = False
+
+    def is_engine(self, pid):
+        """Whether process `pid` is the daemon's libpinyin engine."""
+        with open("/proc/%s/stat" % pid) as stat:
+            parent = int(stat.read().rsplit(")", 1)[1].split()[1])
+        with open("/proc/%s/cmdline" % pid, "rb") as cmdline:
+            program = cmdline.read().split(b"\0")[0]
+        return parent == self.process.pid and program.endswith(b"ibus-engine-libpinyin")
 
 INPUT_METHODS = {"fcitx5": Fcitx, "ibus": IBus}
 
