@@ -85,6 +85,15 @@ class InputMethod:
         self.log = open(os.path.join(self.home, name + ".log"), "w+")
         self.process = subprocess.Popen(command, env=env, stdout=self.log, stderr=subprocess.STDOUT)
 
+    def wait_started(self, condition, what):
+        """Waits until the daemon has started as `condition` tells; one
+        that does not get there is stopped, not left to meet the next."""
+        try:
+            wait_until(condition, what)
+        except Failure:
+            self.stop()
+            raise
+
     def alive(self):
         if self.process.poll() is not None:
             self.log.seek(0)
@@ -118,7 +127,7 @@ class Fcitx(InputMethod):
                    ["fcitx5-remote", "-e"])
         # Only a running fcitx5 that owns its bus name is asked anything: a
         # call to an unowned name would have the bus start another fcitx5.
-        wait_until(lambda: self.alive() and self.owns_name(), "fcitx5 to take its bus name")
+        self.wait_started(lambda: self.alive() and self.owns_name(), "fcitx5 to take its bus name")
 
     def owns_name(self):
         reply = subprocess.run(
@@ -164,10 +173,10 @@ class IBus(InputMethod):
         self.ready = False
         self.start("ibus-daemon", ["ibus-daemon", "--emoji-extension=disable"],
                    dict(env, HOME=self.home, IBUS_ADDRESS_FILE=address_file), ["ibus", "exit"])
-        wait_until(lambda: self.alive() and self.ibus("address") not in ("", "(null)"),
-                   "ibus-daemon to answer")
+        self.wait_started(lambda: self.alive() and self.ibus("address") not in ("", "(null)"),
+                          "ibus-daemon to answer")
         # The candidate window shows a composition; its panel starts apart.
-        wait_until(self.panel_runs, "ibus's panel to start")
+        self.wait_started(self.panel_runs, "ibus's panel to start")
 
     def panel_runs(self):
         reply = subprocess.run(
