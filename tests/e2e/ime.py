@@ -27,6 +27,7 @@ import subprocess
 import sys
 import tempfile
 import threading
+import traceback
 from dataclasses import dataclass
 
 import accessible  # reading the boxes over AT-SPI
@@ -568,6 +569,8 @@ def run_case_on(session, name, body):
         return None
     except (Failure, subprocess.TimeoutExpired, OSError) as error:
         return "%s (%s)" % (error, session.evidence())
+    except Exception:  # an AT-SPI error, say: this case fails, and the next ones still run
+        return "%s (%s)" % (traceback.format_exc(), session.evidence())
     finally:
         session.end_case(passed)
 
