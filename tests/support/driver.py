@@ -8,7 +8,7 @@ import subprocess
 
 import harness
 from harness import TIMEOUT, Failure, expect, wait_for
-from x_ping import Pinger
+from x_connection import XConnection
 
 # What the clipboard holds while a box is read: a box copied to the
 # clipboard replaces it, unless it is empty (an empty box copies nothing).
@@ -26,7 +26,7 @@ class Session(harness.Desktop):
         self.program = None
         self.window = None
         self.address_space = None  # a soft limit for the copies started later, in bytes
-        self.pinger = None
+        self.x_connection = None  # the tests' own, opened when first needed
 
     # --- set-up and tear-down -------------------------------------------
     def start(self):
@@ -44,8 +44,8 @@ class Session(harness.Desktop):
 
     def stop(self):
         harness.stop_process(self.program, self.grace)
-        if self.pinger:
-            self.pinger.close()
+        if self.x_connection:
+            self.x_connection.close()
         super().stop()
 
     def start_program(self, *args, program=None, env=None):
@@ -161,24 +161,32 @@ class Session(harness.Desktop):
         ask, or the input ended the program."""
         if self.window is None:
             return
-        if self.pinger is None:
-            self.pinger = Pinger(self.display)
         program = self.program
         running = lambda: program is None or program.poll() is None  # noqa: E731
-        self.pinger.handled(int(str(self.window), 0), running, timeout)
+        self.x().handled(int(str(self.window), 0), running, timeout)
+
+    def x(self):
+        if self.x_connection is None:
+            self.x_connection = XConnection(self.display)
+        return self.x_connection
 
     def clipboard(self, selection="clipboard"):
         return self.run("xclip", "-o", "-selection", selection, check=False)
 
     def serve(self, data, selection="clipboard"):
-        """Starts an xclip that offers `data` (bytes) in a selection. It
-        goes to the background to serve it, and may take the selection only
-        a moment later."""
+        """Starts an xclip that offers `data` (bytes) in a selection, and
+        waits until it owns the selection: it goes to the background to
+        serve it, and may take the selection only a moment later. Until
+        then a reader would ask the earlier owner, which may be busy (an
+        xclip in a long transfer) or hold a large text."""
+        owner = self.x().selection_owner(selection.upper())
         server = subprocess.Popen(["xclip", "-i", "-selection", selection], env=self.env,
                                   stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
                                   stderr=subprocess.DEVNULL)
         self.extra.append(server)
         server.communicate(data, timeout=60)
+        wait_for(lambda: self.x().selection_owner(selection.upper()) not in (owner, 0),
+                 "xclip to take the %s selection" % selection)
 
     def end_selection_servers(self):
         """Ends the xclip processes serving this session's X server. A program

@@ -1,10 +1,12 @@
-"""Whether a program on an X server has handled the input sent to it so far,
-asked through the X server itself: the window manager's ping
-(_NET_WM_PING), which a Qt window answers to the root window whether or not
-a window manager runs. The X server hands a client its events in the order
-it made them, so the answer to a ping sent after some input comes once the
-program has read that input. Reached through the system's libX11, which
-xdotool and Qt's own X platform need anyway.
+"""A connection of the tests' own to an X server, through the system's
+libX11 (which xdotool and Qt's own X platform need anyway). It tells
+whether a program has handled the input sent to it so far, asked through
+the X server itself: the window manager's ping (_NET_WM_PING), which a Qt
+window answers to the root window whether or not a window manager runs.
+The X server hands a client its events in the order it made them, so the
+answer to a ping sent after some input comes once the program has read that
+input. It also tells who owns a selection, without asking the owner for
+the selection's contents.
 """
 
 import ctypes
@@ -57,6 +59,8 @@ def _library():
     x11.XConnectionNumber.argtypes = [ctypes.c_void_p]
     x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
     x11.XSetErrorHandler.argtypes = [_ERROR_HANDLER]
+    x11.XGetSelectionOwner.restype = _ulong
+    x11.XGetSelectionOwner.argtypes = [ctypes.c_void_p, _ulong]
     return x11
 
 
@@ -74,8 +78,8 @@ def _count_error(display, error):
 _on_error = _ERROR_HANDLER(_count_error)
 
 
-class Pinger:
-    """A connection to one X server that pings the windows on it."""
+class XConnection:
+    """A connection to one X server."""
 
     def __init__(self, display):
         global _x11
@@ -84,7 +88,7 @@ class Pinger:
             _x11.XSetErrorHandler(_on_error)
         self.display = _x11.XOpenDisplay(display.encode())
         if not self.display:
-            raise Failure("cannot open the display %s to ping" % display)
+            raise Failure("cannot open the display " + display)
         self.root = _x11.XDefaultRootWindow(self.display)
         self.protocols = _x11.XInternAtom(self.display, b"WM_PROTOCOLS", 0)
         self.ping_atom = _x11.XInternAtom(self.display, b"_NET_WM_PING", 0)
@@ -97,6 +101,11 @@ class Pinger:
         if self.display:
             _x11.XCloseDisplay(self.display)
             self.display = None
+
+    def selection_owner(self, selection):
+        """The window that owns a selection ("CLIPBOARD", "PRIMARY"), or 0."""
+        atom = _x11.XInternAtom(self.display, selection.encode(), 0)
+        return _x11.XGetSelectionOwner(self.display, atom)
 
     def handled(self, window, running, timeout=TIMEOUT):
         """Waits until the program that owns `window` has handled what the
