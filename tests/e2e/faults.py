@@ -11,7 +11,6 @@ Usage: faults.py --program PATH --closer PATH --resources PATH --artifacts DIR [
 import resource
 import subprocess
 import sys
-import time
 
 import driver
 import harness
@@ -36,21 +35,6 @@ class Session(driver.Session):
         self.start_x(SCREENS.get(self.name, "1280x800x24"))
         if self.starts_program:
             self.start_program()
-
-    def wait_until_idle(self, timeout=60, quiet=2.0):
-        """Waits until the program has used no processor time for `quiet`
-        seconds: a big paste on a loaded machine can pause for a moment
-        while the clipboard's owner sends the next part."""
-        deadline = time.time() + timeout
-        last, since = None, time.time()
-        while time.time() < deadline:
-            now = self.processor_ticks()
-            if now != last:
-                last, since = now, time.time()
-            elif time.time() - since >= quiet:
-                return
-            time.sleep(0.25)
-        raise Failure("the program stayed busy for %d s" % timeout)
 
     def limit_memory(self, soft):
         resource.prlimit(self.program.pid, resource.RLIMIT_AS, (soft, resource.RLIM_INFINITY))
@@ -112,14 +96,10 @@ def scenario_paste_when_memory_is_short(s):
     # stalls for a few seconds, and the paste would bring nothing.)
     s.offer("clipboard", 4 * MiB)
     s.click(1000)
+    # The program reads the clipboard's parts within its handling of the
+    # key, so the paste is done once the keys are handled.
     s.key("End", "ctrl+v")
-    s.wait_until_idle()
-    # Reading copies the box; the copy arrives once the program is done.
-    text = ""
-    deadline = time.time() + 30
-    while not text and time.time() < deadline:
-        text = s.read(1000)
-    expect(text, "1277777777", "box 1000 after the paste with memory enough")
+    expect(s.read(1000), "1277777777", "box 1000 after the paste with memory enough")
     s.close_request()
     expect_ended(s, "the close request")
 
@@ -174,16 +154,18 @@ def scenario_quick_second_right_click_opens_a_menu(s):
     s.click(1000)
     s.type("7")
     # Each place is right-clicked while a menu is open (which closes it),
-    # then again at once: that second right-click must open a menu that
-    # stays, so that the Escape after it closes the menu and not the dialog.
+    # then again as soon as the program has handled that, well within the
+    # double-click time: that second right-click must open a menu that
+    # stays once the program has handled it too, so that the Escape after
+    # it closes the menu and not the dialog.
     places = {"the background": (130, 100), "box 1000": (54, 38)}
     for name, (x, y) in places.items():
         s.click_at(5, 5, 3)
         wait_for(s.menus, "a menu after a right-click on the background", 5, interval=0.1)
         s.click_at(x, y, 3)
-        time.sleep(0.1)
         s.click_at(x, y, 3)
-        time.sleep(0.5)
+        wait_for(s.menus, "a menu after a quick second right-click on " + name, 5, interval=0.1)
+        s.wait_until_handled()
         if not s.menus():
             raise Failure("a quick second right-click on %s left no menu open" % name)
         s.key("Escape")

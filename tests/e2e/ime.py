@@ -5,9 +5,12 @@ XMODIFIERS=@im=fcitx) and ibus with libpinyin (QT_IM_MODULE=ibus), each
 with its own profile under a temporary HOME, on Xvfb. The program is driven
 with xdotool; its boxes are read over AT-SPI, so reading moves no focus and
 sends no key through the input method; its beeps are counted as X bells.
-Every case gets a D-Bus session (dbus-run-session), an X server, an input
-method and a program of its own, and waits for what it expects, never for
-a fixed time. A case fails, never skips, when the input method is missing.
+Each group gets a D-Bus session (dbus-run-session), an X server and an
+input method of its own; each case a program of its own, with the input
+method's learning undone (fcitx5's pinyin forgets what earlier cases taught
+it; ibus starts a fresh libpinyin engine), and after a failed case a fresh
+input method. A case waits for what it expects, never for a fixed time, and
+fails, never skips, when the input method is missing.
 
 A third group, modifier_keys, types keys with Super, Alt, Ctrl+Alt, Ctrl
 and Ctrl+Shift into the digits-only box and into box 1004, with no input
@@ -24,6 +27,7 @@ import subprocess
 import sys
 import tempfile
 import threading
+import traceback
 from dataclasses import dataclass
 
 import accessible  # reading the boxes over AT-SPI
@@ -82,6 +86,15 @@ class InputMethod:
         self.log = open(os.path.join(self.home, name + ".log"), "w+")
         self.process = subprocess.Popen(command, env=env, stdout=self.log, stderr=subprocess.STDOUT)
 
+    def wait_started(self, condition, what):
+        """Waits until the daemon has started as `condition` tells; one
+        that does not get there is stopped, not left to meet the next."""
+        try:
+            wait_until(condition, what)
+        except Failure:
+            self.stop()
+            raise
+
     def alive(self):
         if self.process.poll() is not None:
             self.log.seek(0)
@@ -115,7 +128,7 @@ class Fcitx(InputMethod):
                    ["fcitx5-remote", "-e"])
         # Only a running fcitx5 that owns its bus name is asked anything: a
         # call to an unowned name would have the bus start another fcitx5.
-        wait_until(lambda: self.alive() and self.owns_name(), "fcitx5 to take its bus name")
+        self.wait_started(lambda: self.alive() and self.owns_name(), "fcitx5 to take its bus name")
 
     def owns_name(self):
         reply = subprocess.run(
@@ -136,6 +149,18 @@ class Fcitx(InputMethod):
     def make_ready(self, session, box):
         wait_until(self.pinyin_active, "pinyin to be active in box %d" % box)
 
+    def reset(self):
+        """Forgets the words and the order of candidates that earlier cases
+        taught pinyin, as a fresh fcitx5 knows none."""
+        self.alive()
+        cleared = subprocess.run(
+            ["gdbus", "call", "--session", "--dest", "org.fcitx.Fcitx5", "--object-path",
+             "/controller", "--method", "org.fcitx.Fcitx.Controller1.SetConfig",
+             "fcitx://config/addon/pinyin/clearalldict", "<''>"],
+            env=self.env, capture_output=True, text=True, timeout=10)
+        if cleared.returncode != 0:
+            raise Failure("fcitx5 kept what pinyin learnt: " + cleared.stderr.strip())
+
 class IBus(InputMethod):
     """ibus-daemon with libpinyin and its candidate window, its own HOME and
     address file. The program finds the daemon through IBUS_ADDRESS_FILE."""
@@ -149,10 +174,10 @@ class IBus(InputMethod):
         self.ready = False
         self.start("ibus-daemon", ["ibus-daemon", "--emoji-extension=disable"],
                    dict(env, HOME=self.home, IBUS_ADDRESS_FILE=address_file), ["ibus", "exit"])
-        wait_until(lambda: self.alive() and self.ibus("address") not in ("", "(null)"),
-                   "ibus-daemon to answer")
+        self.wait_started(lambda: self.alive() and self.ibus("address") not in ("", "(null)"),
+                          "ibus-daemon to answer")
         # The candidate window shows a composition; its panel starts apart.
-        wait_until(self.panel_runs, "ibus's panel to start")
+        self.wait_started(self.panel_runs, "ibus's panel to start")
 
     def panel_runs(self):
         reply = subprocess.run(
@@ -195,6 +220,22 @@ class IBus(InputMethod):
         session.click(box)
         wait_until(lambda: session.focused_box() == box, "box %d to take the focus" % box)
 
+    def reset(self):
+        """A fresh libpinyin for a new program, as a fresh ibus-daemon has
+        it: its engine ended and what it learnt removed. make_ready has
+        the daemon start the engine again."""
+        harness.kill_processes(self.is_engine)
+        shutil.rmtree(os.path.join(self.home, ".cache", "ibus", "libpinyin"), ignore_errors=True)
+        self.ready = False
+
+    def is_engine(self, pid):
+        """Whether process `pid` is the daemon's libpinyin engine."""
+        with open("/proc/%s/stat" % pid) as stat:
+            parent = int(stat.read().rsplit(")", 1)[1].split()[1])
+        with open("/proc/%s/cmdline" % pid, "rb") as cmdline:
+            program = cmdline.read().split(b"\0")[0]
+        return parent == self.process.pid and program.endswith(b"ibus-engine-libpinyin")
+
 INPUT_METHODS = {"fcitx5": Fcitx, "ibus": IBus}
 
 
@@ -219,23 +260,34 @@ class BellCounter:
 
 
 class ImeSession(driver.Session):
-    """The program on Xvfb, reached over AT-SPI, with an optional input
-    method (a class of INPUT_METHODS)."""
+    """One X server, bell counter and input method (a class of
+    INPUT_METHODS, or None) for a group of cases; each case starts a
+    program of its own on them and reaches it over AT-SPI."""
 
-    def __init__(self, options, name, input_method):
-        super().__init__(options, name)
+    def __init__(self, options, group, input_method):
+        super().__init__(options, group)
         self.input_method_class = input_method
         self.input_method = None
         self.bells = None
         self.bells_before = 0  # the count when the case's own steps began
         self.boxes = {}
+        self.plain_env = None  # the environment without the input method's variables
 
     def start(self):
         self.start_x(QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        self.plain_env = dict(self.env)
         self.bells = BellCounter(self.options.bell_watch, self.env)
+
+    def begin_case(self, name):
+        """A fresh program, with the input method as a fresh one would
+        have it; `name` names the case's screenshot."""
+        self.name = name
         if self.input_method_class:
-            self.input_method = self.input_method_class(self.env)
-            self.env.update(self.input_method.program_env)
+            if self.input_method is None:
+                self.input_method = self.input_method_class(self.plain_env)
+                self.env = dict(self.plain_env, **self.input_method.program_env)
+            else:
+                self.input_method.reset()
         self.start_program()
         main = self.resources.main
         app = wait_until(lambda: accessible.application(pid=self.program.pid), "the program over AT-SPI")
@@ -243,6 +295,18 @@ class ImeSession(driver.Session):
                                   interval=0.1)
         self.boxes = {box: accessible.find_control(dialog, "text", main.control(box).name)
                       for box in BOXES}
+
+    def end_case(self, passed):
+        """Ends the case's program and empties HOME for the next case. After
+        a failure the input method's state is unknown: the next case starts
+        a fresh one."""
+        harness.stop_process(self.program, self.grace)
+        self.program = self.window = None
+        shutil.rmtree(self.home)
+        os.mkdir(self.home)
+        if not passed and self.input_method:
+            self.input_method.stop()
+            self.input_method = None
 
     def evidence(self):
         if self.input_method:
@@ -486,20 +550,46 @@ def run_modifier_keys(session):
 GROUPS = ["fcitx5", "ibus", "modifier_keys"]
 
 
-def run_one(options, name):
-    """One case, named "INPUT METHOD: case" or "modifier keys", in this
-    process's D-Bus session. Prints "ok" or why it failed."""
-    if name == "modifier keys":
-        input_method, body = None, run_modifier_keys
-    else:
-        method, case_name = name.split(": ", 1)
-        case = next(case for case in CASES
-                    if case.name == case_name and method in case.input_methods)
-        input_method, body = INPUT_METHODS[method], lambda session: run_case(session, case)
-    session = ImeSession(options, name.replace(": ", "-").replace(" ", "_"), input_method)
-    why = harness.run_on(session, body)
-    print("ok" if why is None else "FAIL " + why)
-    return 0 if why is None else 1
+def cases_of(group):
+    """The group's cases: (name, body) pairs, the body a function of the session."""
+    if group == "modifier_keys":
+        return [("modifier keys", run_modifier_keys)]
+    return [("%s: %s" % (group, case.name), lambda session, case=case: run_case(session, case))
+            for case in CASES if group in case.input_methods]
+
+
+def run_case_on(session, name, body):
+    """One case on the group's session: None when it passed, else why not."""
+    passed = False
+    try:
+        session.begin_case(name.replace(": ", "-").replace(" ", "_"))
+        body(session)
+        session.finish()
+        passed = True
+        return None
+    except (Failure, subprocess.TimeoutExpired, OSError) as error:
+        return "%s (%s)" % (error, session.evidence())
+    except Exception:  # an AT-SPI error, say: this case fails, and the next ones still run
+        return "%s (%s)" % (traceback.format_exc(), session.evidence())
+    finally:
+        session.end_case(passed)
+
+
+def run_group(options, group):
+    """Every case of a group, in this process's D-Bus session, on one X
+    server with one input method; prints a line for each case."""
+    session = ImeSession(options, group, INPUT_METHODS.get(group))
+    cases = dict(cases_of(group))
+    try:
+        try:
+            session.start()
+        except Failure as error:
+            # No X server: every case fails, none is skipped.
+            why = "%s (%s)" % (error, session.evidence())
+            return harness.run_each(list(cases), lambda name: why)
+        return harness.run_each(list(cases), lambda name: run_case_on(session, name, cases[name]))
+    finally:
+        session.stop()
 
 
 def end_session(session_id):
@@ -508,50 +598,44 @@ def end_session(session_id):
     harness.kill_processes(lambda pid: os.getsid(int(pid)) == session_id)
 
 
-def run_isolated(options, name):
-    """Runs one case in a D-Bus session of its own, whose HOME is a fresh
+def run_isolated(options, group):
+    """Runs a group in a D-Bus session of its own, whose HOME is a fresh
     folder: the input method's bus name, the accessibility registry and
-    anything the bus might start belong to this case alone. The case runs
-    in a session of its own, whose processes are all ended afterwards, so
-    nothing it started outlives it, even when it fails badly. Returns None
-    when it passed, else why not."""
+    anything the bus might start belong to this group alone. The group
+    runs in a process session of its own, whose processes are all ended
+    afterwards, so nothing it started outlives it, even when it fails
+    badly. Returns the exit status."""
     home = tempfile.mkdtemp(prefix="quandrel-ime-session-")
     command = [sys.executable, os.path.abspath(__file__), "--program", options.program,
                "--bell-watch", options.bell_watch, "--resources", options.resources.printer,
-               "--artifacts", options.artifacts, "--case", name]
+               "--artifacts", options.artifacts, "--in-session", group]
     child = subprocess.Popen(["dbus-run-session", "--", *command], env=dict(os.environ, HOME=home),
-                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
                              start_new_session=True)
     try:
-        stdout, stderr = child.communicate(timeout=300)
-        lines = stdout.strip().splitlines()
-        verdict = lines[-1] if lines else "FAIL no result"
-        if child.returncode != 0 and verdict == "ok":
-            verdict = "FAIL with status %d" % child.returncode
-        if verdict.startswith("ok"):
-            return None
-        return verdict[len("FAIL "):] + "\n" + stderr[-3000:]
+        return child.wait(timeout=GROUP_TIME)
     except subprocess.TimeoutExpired:
-        return "did not end within 300 s"
+        print("FAIL %s: the group did not end within %d s" % (group, GROUP_TIME), flush=True)
+        return 1
     finally:
         end_session(child.pid)
         child.wait()
         shutil.rmtree(home, ignore_errors=True)
 
 
+# Within CTest's limit for the test.
+GROUP_TIME = 840
+
+
 def main():
     options = harness.parse_options(GROUPS, "--bell-watch", "--resources",
-                                    optional=lambda parser: parser.add_argument("--case"))
-    if options.case:
-        if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
-            sys.exit("--case runs inside the D-Bus session run_isolated makes")
-        return run_one(options, options.case)
-    groups = options.scenarios
-    names = ["%s: %s" % (method, case.name) for method in INPUT_METHODS if method in groups
-             for case in CASES if method in case.input_methods]
-    if "modifier_keys" in groups:
-        names.append("modifier keys")
-    return harness.run_each(names, lambda name: run_isolated(options, name))
+                                    optional=lambda parser: parser.add_argument(
+                                        "--in-session", action="store_true"))
+    if options.in_session:
+        if not os.environ.get("DBUS_SESSION_BUS_ADDRESS") or len(options.scenarios) != 1:
+            sys.exit("--in-session runs one group inside the D-Bus session run_isolated makes")
+        return run_group(options, options.scenarios[0])
+    statuses = [run_isolated(options, group) for group in options.scenarios]
+    return 1 if any(statuses) else 0
 
 
 if __name__ == "__main__":

@@ -13,7 +13,6 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 import driver
 import harness
@@ -136,20 +135,18 @@ def window_image(s):
                           capture_output=True, timeout=TIMEOUT).stdout
 
 
-def settled_window_image(s, still=1.0):
-    """The window's pixels once painting has settled: the same for `still`
-    seconds, over at least three looks."""
-    image, since, looks = window_image(s), time.time(), 1
-    deadline = time.time() + TIMEOUT
-    while looks < 3 or time.time() - since < still:
-        if time.time() > deadline:
-            raise Failure("the window's pixels never settled")
-        time.sleep(0.2)
-        latest = window_image(s)
-        if latest != image:
-            image, since, looks = latest, time.time(), 0
-        looks += 1
-    return image
+def settled_window_image(s):
+    """The window's pixels once painting has settled: the same before and
+    after the program has handled everything sent to it, expose events
+    included."""
+    looks = [window_image(s)]
+
+    def settled():
+        s.wait_until_handled()
+        looks.append(window_image(s))
+        return looks[-1] == looks[-2]
+    wait_for(settled, "the window's pixels to settle")
+    return looks[-1]
 
 
 def shows_image(s, wanted):
@@ -455,9 +452,13 @@ def scenario_manager_gone_mid_save_is_no_reason_to_end(s):
     s.window = s.find_window()
     manager.registration()
     manager.saved_properties()
+    sockets = s.sockets()
     manager.send("hangup")
     manager.expect(b"HungUp")
-    time.sleep(0.5)  # the program reads the request and answers into the closed socket
+    # The program reads the request, answers into the closed socket and
+    # closes its own end.
+    wait_for(lambda: copy.poll() is not None or not sockets <= s.sockets(),
+             "the program to close its connection to the manager")
     if copy.poll() is not None:
         raise Failure("the program ended (status %d) when its manager went away" % copy.returncode)
     stop(s, copy, "the close request after the manager went away")

@@ -5,14 +5,13 @@ puts each control, boxes are read through the clipboard."""
 import os
 import resource
 import subprocess
-import time
 
 import harness
 from harness import TIMEOUT, Failure, expect, wait_for
+from x_connection import XConnection
 
-# A box copied to the clipboard replaces the placeholder within this time,
-# unless it is empty (an empty box copies nothing).
-COPY_TIME = 3
+# What the clipboard holds while a box is read: a box copied to the
+# clipboard replaces it, unless it is empty (an empty box copies nothing).
 UNREAD = "\x01unread\x01"
 
 
@@ -27,6 +26,7 @@ class Session(harness.Desktop):
         self.program = None
         self.window = None
         self.address_space = None  # a soft limit for the copies started later, in bytes
+        self.x_connection = None  # the tests' own, opened when first needed
 
     # --- set-up and tear-down -------------------------------------------
     def start(self):
@@ -44,6 +44,8 @@ class Session(harness.Desktop):
 
     def stop(self):
         harness.stop_process(self.program, self.grace)
+        if self.x_connection:
+            self.x_connection.close()
         super().stop()
 
     def start_program(self, *args, program=None, env=None):
@@ -138,32 +140,53 @@ class Session(harness.Desktop):
         py = round(y_units * height / dialog_height)
         self.run("xdotool", "mousemove", "--window", self.window, str(px), str(py),
                  "click", str(button))
+        self.wait_until_handled()
 
     def click(self, control_id, button=1):
         """A click in the middle of a control of the main dialog."""
         self.click_at(*self.resources.main.control(control_id).centre(), button)
-        time.sleep(0.1)
 
     def type(self, text):
         self.run("xdotool", "type", "--delay", "20", text)
-        time.sleep(0.1)
+        self.wait_until_handled()
 
     def key(self, *keys):
         self.run("xdotool", "key", "--delay", "30", *keys)
-        time.sleep(0.15)
+        self.wait_until_handled()
+
+    def wait_until_handled(self, timeout=TIMEOUT):
+        """Waits until the program has handled the input sent so far: xdotool
+        returns once the X server has taken its events, not once the
+        program has read them. Returns at once when there is no window to
+        ask, or the input ended the program."""
+        if self.window is None:
+            return
+        program = self.program
+        running = lambda: program is None or program.poll() is None  # noqa: E731
+        self.x().handled(int(str(self.window), 0), running, timeout)
+
+    def x(self):
+        if self.x_connection is None:
+            self.x_connection = XConnection(self.display)
+        return self.x_connection
 
     def clipboard(self, selection="clipboard"):
         return self.run("xclip", "-o", "-selection", selection, check=False)
 
     def serve(self, data, selection="clipboard"):
-        """Starts an xclip that offers `data` (bytes) in a selection. It
-        goes to the background to serve it, and may take the selection only
-        a moment later."""
+        """Starts an xclip that offers `data` (bytes) in a selection, and
+        waits until it owns the selection: it goes to the background to
+        serve it, and may take the selection only a moment later. Until
+        then a reader would ask the earlier owner, which may be busy (an
+        xclip in a long transfer) or hold a large text."""
+        owner = self.x().selection_owner(selection.upper())
         server = subprocess.Popen(["xclip", "-i", "-selection", selection], env=self.env,
                                   stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
                                   stderr=subprocess.DEVNULL)
         self.extra.append(server)
         server.communicate(data, timeout=60)
+        wait_for(lambda: self.x().selection_owner(selection.upper()) not in (owner, 0),
+                 "xclip to take the %s selection" % selection)
 
     def end_selection_servers(self):
         """Ends the xclip processes serving this session's X server. A program
@@ -188,15 +211,13 @@ class Session(harness.Desktop):
         self.key("ctrl+v")
 
     def read(self, control_id):
-        """The text of a box: click into it, select all, copy, read the clipboard."""
+        """The text of a box: click into it, select all, copy, read the
+        clipboard. Once the program has handled the keys, it has taken
+        the clipboard, or left it alone for an empty box."""
         self.set_clipboard(UNREAD)
         self.click(control_id)
         self.key("ctrl+a", "ctrl+c")
-        deadline = time.time() + COPY_TIME
         text = self.clipboard()
-        while text == UNREAD and time.time() < deadline:
-            time.sleep(0.05)
-            text = self.clipboard()
         return "" if text == UNREAD else text
 
     def close_request(self):
@@ -214,11 +235,20 @@ class Session(harness.Desktop):
                     return int(line.split()[1]) * 1024
         raise Failure("no %s for the program" % field)
 
-    def processor_ticks(self):
-        """The processor time the program has used, user and system, in ticks."""
-        with open("/proc/%d/stat" % self.program.pid) as stat:
-            fields = stat.read().rsplit(")", 1)[1].split()
-        return int(fields[11]) + int(fields[12])
+    def sockets(self):
+        """The sockets the program holds open, by inode."""
+        folder = "/proc/%d/fd" % self.program.pid
+        links = set()
+        try:
+            fds = os.listdir(folder)
+        except OSError:
+            return links  # the program has ended
+        for fd in fds:
+            try:
+                links.add(os.readlink(os.path.join(folder, fd)))
+            except OSError:
+                pass  # closed since the listing
+        return {link for link in links if link.startswith("socket:")}
 
 
 def expect_ended(session, how):
