@@ -135,9 +135,9 @@ struct Counters {
 // each, but both values' first directions run before either's second. Each
 // value's chain is one long line of dependent steps; this way the processor
 // works on the next value's first direction while the digits of this one
-// are still being made, instead of waiting for them (14 % less CPU time per
-// value). Reports the smaller value that fails, if any; moves the counters
-// on by two.
+// are still being made, instead of waiting for them (about 12 % less CPU
+// time per value). Reports the smaller value that fails, if any; moves the
+// counters on by two.
 bool PairHolds(Counters& counters, uint64_t value) {
     const CString digits = ConvertDecimalTextToBase36(counters.decimal.Text());
     const bool forwardHolds = digits == counters.base36.Text();
