@@ -52,12 +52,19 @@ public:
     }
 
     friend bool operator==(const CString& a, const CString& b) {
-        // A short text's buffer is zero past its end, so two short texts are
-        // equal when their whole buffers are: one comparison of fixed size
-        // rather than a loop over the units (the exhaustive check).
-        if (a.IsShort() && b.IsShort())
+        // A short text's buffer is zero past its end, so two short texts of
+        // one length are equal when their buffers are: comparisons of fixed
+        // size rather than a loop over the units (the exhaustive check). Up
+        // to eight units the second half is zero in both, so the first half
+        // decides (the seven base-36 digits).
+        if (!a.m_long && !b.m_long) {
+            constexpr size_t kHalf = sizeof a.m_short / 2;
+            constexpr int kHalfUnits = kHalf / sizeof(char16_t);
             return a.m_shortLength == b.m_shortLength &&
-                   std::memcmp(a.m_short, b.m_short, sizeof a.m_short) == 0;
+                   std::memcmp(a.m_short, b.m_short, kHalf) == 0 &&
+                   (a.m_shortLength <= kHalfUnits ||
+                    std::memcmp(a.m_short + kHalfUnits, b.m_short + kHalfUnits, kHalf) == 0);
+        }
         return a.View() == b.View();
     }
 

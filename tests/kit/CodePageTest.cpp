@@ -147,6 +147,28 @@ TEST(CString, KeepsItsTextAcrossCopiesAndMoves) {
     }
 }
 
+// Equality looks at every unit and the length, whatever the length: short
+// texts compare by halves of their buffer, long ones as views. A text that
+// was shortened in place equals a new one with its units.
+TEST(CString, EqualityTellsEveryUnitApart) {
+    for (int length = 1; length <= 17; ++length) {
+        SCOPED_TRACE(testing::Message() << length << " units");
+        const std::u16string units(static_cast<size_t>(length), u'5');
+        const CString text(units);
+        EXPECT_EQ(text, CString(units));
+        for (int k = 0; k < length; ++k) {
+            std::u16string other = units;
+            other[static_cast<size_t>(k)] = u'6';
+            EXPECT_FALSE(text == CString(other)) << "unit " << k;
+        }
+        EXPECT_FALSE(text == CString(units + u'\0')) << "a zero more";
+        EXPECT_FALSE(text == CString(units.substr(1))) << "a unit less";
+        CString shortened(units + u"789");
+        shortened.GetBufferSetLength(length);
+        EXPECT_EQ(shortened, text);
+    }
+}
+
 // GetBufferSetLength keeps the first units and gives zeros after them, on
 // both sides of the short-to-long boundary; what is written through it is
 // the text.
