@@ -164,11 +164,15 @@ def main():
     build = Path(options.build)
     page = build / "page"
 
+    # The loader carries the wasm module; a build that keeps it apart has
+    # a Quandrel.wasm beside it.
     js, wasm = page / "Quandrel.js", page / "Quandrel.wasm"
     print("sizes (bytes, gzip -9 in brackets):")
     print("  Quandrel.js    %8d (%d)" % (js.stat().st_size, gzip_size(js)))
-    print("  Quandrel.wasm  %8d (%d)" % (wasm.stat().st_size, gzip_size(wasm)))
-    together = gzip_size(js) + gzip_size(wasm)
+    together = gzip_size(js)
+    if wasm.is_file():
+        print("  Quandrel.wasm  %8d (%d)" % (wasm.stat().st_size, gzip_size(wasm)))
+        together += gzip_size(wasm)
     print("  JS + wasm, gzip: %.1f KB (goal <= 150 KB)" % (together / 1024))
     for name, path in (("Windows exe", options.windows_exe), ("Linux binary", options.linux_binary)):
         if Path(path).is_file():

@@ -6,7 +6,7 @@ if(NOT TARGET Quandrel)
 endif()
 set(out ${CMAKE_CURRENT_BINARY_DIR})
 set(stage_name Quandrel-${PROJECT_VERSION}-web)
-set(page_files index.html Quandrel.js Quandrel.wasm quandrel.svg manifest.webmanifest sw.js)
+set(page_files index.html Quandrel.js quandrel.svg manifest.webmanifest sw.js)
 set(QUANDREL_WEB_ZIP ${PROJECT_BINARY_DIR}/${stage_name}.zip)
 set(sources "")
 set(entries "")
@@ -14,7 +14,7 @@ foreach(file IN LISTS page_files)
   list(APPEND sources ${QUANDREL_WEB_PAGE_DIR}/${file})
   list(APPEND entries ${stage_name}/${file})
 endforeach()
-# The wasm module comes with the loader, from the same link. The zip's
+# The wasm module is inside the loader. The zip's
 # entries carry the release date, not the build's time.
 add_custom_command(
   OUTPUT ${QUANDREL_WEB_ZIP}

@@ -4,10 +4,11 @@
 // linked only once the program's dialog shows and the browser is idle, so
 // that they take nothing from the start-up: the page's load event comes
 // before the wasm module is even compiled, and installing the service
-// worker fetches every file of the page again. This code ends the program's
-// loader (linked with --post-js), so that it costs the page no request of
-// its own; postRun is the loader's list of what runs once main has started
-// and waits for the first message, with the dialog shown.
+// worker fetches every file of the page again. This code opens the program's
+// loader (linked with --pre-js), so that it costs the page no request of
+// its own, and is in place before the loader runs main; postRun is the
+// loader's list of what runs once main has started and waits for the first
+// message, with the dialog shown.
 (function () {
     function linkOfflineFiles() {
         var manifest = document.createElement("link");

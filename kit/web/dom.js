@@ -12,9 +12,14 @@
 
 var QuandrelDom = {
     // The library's objects are written out as source: the map is made
-    // when the page runs.
-    $QD__postset: "QD.elements = new Map(); QD.adoptStyle(); QD.listen();",
+    // when the page runs. The loader's address is known only while it runs:
+    // it is the program's file, whose name is the program's name (the wasm
+    // module is inside it).
+    $QD__postset: "QD.elements = new Map(); QD.adoptStyle(); QD.listen();" +
+                  "QD.loader = document.currentScript ? document.currentScript.src : '';",
     $QD: {
+        loader: "",
+
         // Messages and commands, as kit/PlatformTypes.h has them.
         WM_COMMAND: 0x0111,
         WM_SYSCOMMAND: 0x0112,
@@ -530,8 +535,8 @@ var QuandrelDom = {
 
     qdom_module_name__deps: ["$QD"],
     qdom_module_name: function (buffer, units) {
-        // The loader's own name for its module, resolved against the page.
-        var path = String(wasmBinaryFile).replace(/[?#].*$/, "");
+        // The loader's file, as the page named it.
+        var path = QD.loader.replace(/[?#].*$/, "");
         var name = path.substring(path.lastIndexOf("/") + 1);
         return stringToUTF16(name, buffer, units * 2) / 2;
     },
