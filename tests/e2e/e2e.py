@@ -12,14 +12,13 @@ import os
 import shutil
 import sys
 import tempfile
-import time
 
 import driver
 import harness
 from driver import expect_ended
 from harness import Failure, expect, wait_for
 from session_manager import Manager, check_switch, unescape
-from shared_scenarios import SCENARIOS
+from shared_scenarios import SCENARIOS, caret_into
 
 
 class Session(driver.Session):
@@ -37,21 +36,14 @@ class Session(driver.Session):
         # What a window manager sends when its close box is clicked.
         self.close_request()
 
-    def into_box(self, box, replace):
-        self.click(box)
-        if replace:
-            self.key("End", "shift+Home")
-        else:
-            self.key("End")
-
     def type_into(self, box, text, replace=False):
-        self.into_box(box, replace)
+        caret_into(self, box, replace)
         self.type(text)
         return self.read(box)
 
     def paste_into(self, box, text, replace=False):
         self.set_clipboard(text)
-        self.into_box(box, replace)
+        caret_into(self, box, replace)
         self.key("ctrl+v")
         return self.read(box)
 
@@ -74,7 +66,8 @@ class Session(driver.Session):
         self.focus()
 
     def expect_no_message_box(self, what):
-        time.sleep(0.5)  # what a key shows, it shows by then
+        # key() has waited until the program handled the key: a box the key
+        # made is mapped by then.
         expect(self.other_windows(), [], "windows beside the dialog after " + what)
 
     system_menu_ways = ("a right-click in the dialog", "Alt+Space")

@@ -25,7 +25,8 @@ A driver `d` gives:
   d.open_about_by(way)             the system menu opened one way, its About entry chosen
   d.expect_about_closed(what)      the About box gone; the main dialog has the focus again
 Where a platform cannot read something (the Linux driver reads no message
-box's text), its driver says so where it leaves it out.
+box's text), its driver says so where it leaves it out. A driver that
+types and pastes with keys places the caret with caret_into below.
 """
 
 import random
@@ -76,6 +77,18 @@ def base36_to_decimal(text):
     if any(c not in BASE36_DIGITS for c in text):
         return ERROR_TEXT
     return str(int(text, 36)) if text else "0"
+
+
+# --- for the drivers ---------------------------------------------------------
+def caret_into(d, box, replace):
+    """What a driver does before typing or pasting into a box with keys: a
+    click into it, then the caret after its text, or all of it selected to
+    be replaced."""
+    d.click_box(box)
+    if replace:
+        d.key("End", "shift+Home")
+    else:
+        d.key("End")
 
 
 # --- tables ------------------------------------------------------------------

@@ -21,7 +21,7 @@ from pathlib import Path
 
 import harness
 from harness import Failure, expect, wait_for
-from shared_scenarios import ABOUT_CAPTION, ABOUT_TEXTS
+from shared_scenarios import ABOUT_CAPTION, ABOUT_TEXTS, caret_into
 from wine_env import WineEnvironment
 from x_keymap import XKeymap
 
@@ -352,19 +352,10 @@ class WineSession:
         self.wait_dialog(lambda d: d.focus != control_id,
                          "the focus to leave box %d after Tab" % control_id)
 
-    def into_box(self, control_id, replace):
-        """Clicks into a box and puts the caret after its text, or selects
-        all of it to `replace` it."""
-        self.click_box(control_id)
-        if replace:
-            self.key("End", "shift+Home")
-        else:
-            self.key("End")
-
     def type_into(self, control_id, text, replace=False):
         """Types `text` into a box with X key events, after what it holds or
         in its place; returns what it holds once all of it has arrived."""
-        self.into_box(control_id, replace)
+        caret_into(self, control_id, replace)
         self.type(text)
         self.settle(control_id)
         return self.dialog().text(control_id)
@@ -387,7 +378,7 @@ class WineSession:
         """Pastes `text` into a box with Ctrl+V, after what it holds or in
         its place; returns what it holds once the paste has arrived."""
         self.set_clipboard(text)
-        self.into_box(control_id, replace)
+        caret_into(self, control_id, replace)
         self.key("ctrl+v")
         self.settle(control_id)
         return self.dialog().text(control_id)
