@@ -3,7 +3,7 @@
 #include <cstdint>
 
 // What the web layer asks of the page: the functions of its JavaScript part
-// (dom.js). Windows and controls are known there by the number of their
+// (the dom-*.js libraries). Windows and controls are known there by the number of their
 // WebWindow; texts go as UTF-16 code units with their length.
 extern "C" {
 
