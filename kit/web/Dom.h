@@ -3,8 +3,8 @@
 #include <cstdint>
 
 // What the web layer asks of the page: the functions of its JavaScript part
-// (dom.js). Windows and controls are known there by the number of their
-// WebWindow; texts go as UTF-16 code units with their length.
+// (the dom-*.js libraries). Windows and controls are known there by the
+// number of their WebWindow; texts go as UTF-16 code units with their length.
 extern "C" {
 
 // Waits, with the wasm stack unwound (Asyncify), until a listener posts a
