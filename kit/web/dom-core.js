@@ -19,22 +19,11 @@ mergeInto(LibraryManager.library, {
     // when the page runs. The loader's address is known only while it runs:
     // it is the program's file, whose name is the program's name (the wasm
     // module is inside it).
+    $Dom__deps: ["$DomContract"],
     $Dom__postset: "Dom.elements = new Map();" +
                    "Dom.loader = document.currentScript ? document.currentScript.src : '';",
     $Dom: {
         loader: "",
-
-        // Messages and commands, as kit/PlatformTypes.h has them.
-        WM_COMMAND: 0x0111,
-        WM_SYSCOMMAND: 0x0112,
-        SC_CLOSE: 0xF060,
-        SC_MINIMIZE: 0xF020,
-        SC_RESTORE: 0xF120,
-        ID_HELP: 0xE146,
-        IDOK: 1,
-        IDCANCEL: 2,
-        MF_GRAYED: 0x1,
-        MF_SEPARATOR: 0x800,
 
         elements: null,      // window number -> element
         wake: null,          // resumes the waiting loop
@@ -55,7 +44,7 @@ mergeInto(LibraryManager.library, {
         },
 
         command: function (number, id) {
-            Dom.post(number, Dom.WM_COMMAND, id & 0xFFFF, 0);
+            Dom.post(number, DomContract.WM_COMMAND, id & 0xFFFF, 0);
         },
 
         windowOf: function (element) {

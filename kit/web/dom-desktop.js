@@ -4,7 +4,7 @@
 // the program's icon that the page shows once the program has ended.
 
 mergeInto(LibraryManager.library, {
-    $DomDesktop__deps: ["$Dom", "$DomWindows", "$DomMenu"],
+    $DomDesktop__deps: ["$Dom", "$DomContract", "$DomWindows", "$DomMenu"],
     $DomDesktop__postset: "DomDesktop.adoptStyle(); DomDesktop.listen();",
     $DomDesktop: {
         icon: null,          // the program's icon, once it has ended
@@ -56,7 +56,7 @@ mergeInto(LibraryManager.library, {
             }
             Dom.make("span", "", task).textContent = win.qkTitle.textContent;
             task.addEventListener("click", function () {
-                Dom.post(number, Dom.WM_SYSCOMMAND, Dom.SC_RESTORE, 0);
+                Dom.post(number, DomContract.WM_SYSCOMMAND, DomContract.SC_RESTORE, 0);
             });
             task.addEventListener("contextmenu", function (event) {
                 event.preventDefault();

@@ -4,9 +4,9 @@
 // (EM_LIMITTEXT), which the browser needs at the moment of the event.
 
 mergeInto(LibraryManager.library, {
-    $DomEdits__deps: ["$Dom"],
+    $DomEdits__deps: ["$Dom", "$DomContract"],
     $DomEdits: {
-        // flags: 2 digits only, 4 right-aligned, 8 read-only, 16 border.
+        // An edit box with the flags of qdom_add_control.
         create: function (parent, flags) {
             var control = Dom.make("input", "qk-edit", parent);
             control.type = "text";
@@ -14,13 +14,13 @@ mergeInto(LibraryManager.library, {
             control.autocomplete = "off";
             control.setAttribute("autocapitalize", "off");
             control.setAttribute("autocorrect", "off");
-            if (flags & 2)
+            if (flags & DomContract.kDigitsOnly)
                 control.dataset.digits = "";
-            if (flags & 4)
+            if (flags & DomContract.kRightAligned)
                 control.classList.add("qk-right");
-            if (flags & 8)
+            if (flags & DomContract.kReadOnly)
                 control.readOnly = true;
-            if (!(flags & 16))
+            if (!(flags & DomContract.kBorder))
                 control.classList.add("qk-frameless");
             control.addEventListener("paste", DomEdits.onPaste);
             control.addEventListener("beforeinput", DomEdits.onBeforeInput);

@@ -4,7 +4,7 @@
 // A chosen entry posts WM_SYSCOMMAND.
 
 mergeInto(LibraryManager.library, {
-    $DomMenu__deps: ["$Dom"],
+    $DomMenu__deps: ["$Dom", "$DomContract"],
     $DomMenu__postset: "DomMenu.listen();",
     $DomMenu: {
         current: null,       // the open system menu: {element, owner, returnFocus}
@@ -36,7 +36,7 @@ mergeInto(LibraryManager.library, {
             menu.dataset.menuOf = number;
             var entries = [];
             win.qkMenuItems.forEach(function (item) {
-                if (item.flags & Dom.MF_SEPARATOR) {
+                if (item.flags & DomContract.MF_SEPARATOR) {
                     Dom.make("div", "qk-menu-separator", menu).setAttribute("role", "separator");
                     return;
                 }
@@ -59,14 +59,14 @@ mergeInto(LibraryManager.library, {
                 if (parts.length > 1)
                     Dom.make("span", "qk-menu-shortcut", entry).textContent = parts[1];
                 entry.setAttribute("aria-label", name);
-                var grayed = (item.flags & Dom.MF_GRAYED) !== 0;
+                var grayed = (item.flags & DomContract.MF_GRAYED) !== 0;
                 if (grayed)
                     entry.setAttribute("aria-disabled", "true");
                 entry.addEventListener("click", function () {
                     if (grayed)
                         return;
                     DomMenu.close();
-                    Dom.post(number, Dom.WM_SYSCOMMAND, item.id, 0);
+                    Dom.post(number, DomContract.WM_SYSCOMMAND, item.id, 0);
                 });
                 entries.push(entry);
             });

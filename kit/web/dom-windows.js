@@ -4,7 +4,7 @@
 // manager's keys (Tab, Enter, Escape, F1, Alt+F4, the menu keys).
 
 mergeInto(LibraryManager.library, {
-    $DomWindows__deps: ["$Dom", "$DomMenu", "$DomEdits"],
+    $DomWindows__deps: ["$Dom", "$DomContract", "$DomMenu", "$DomEdits"],
     $DomWindows: {
         // Tab stops in template order: the enabled, visible controls with
         // WS_TABSTOP.
@@ -58,23 +58,23 @@ mergeInto(LibraryManager.library, {
                     if (!button.disabled)
                         button.click();
                 } else {
-                    Dom.command(number, Dom.IDOK);
+                    Dom.command(number, DomContract.IDOK);
                 }
                 return true;
             }
             if (key === "Escape" && !ctrl && !alt && !shift && !meta) {
-                Dom.command(number, Dom.IDCANCEL);
+                Dom.command(number, DomContract.IDCANCEL);
                 return true;
             }
             if (key === "F1") {
                 // The browser's own help never opens; with no modifier key
                 // held, F1 is the program's help command.
                 if (!ctrl && !alt && !shift && !meta)
-                    Dom.command(number, Dom.ID_HELP);
+                    Dom.command(number, DomContract.ID_HELP);
                 return true;
             }
             if (key === "F4" && alt && !ctrl && !shift) {
-                Dom.post(number, Dom.WM_SYSCOMMAND, Dom.SC_CLOSE, 0);
+                Dom.post(number, DomContract.WM_SYSCOMMAND, DomContract.SC_CLOSE, 0);
                 return true;
             }
             if ((key === " " || event.code === "Space") && alt && !ctrl && !shift) {
@@ -125,14 +125,13 @@ mergeInto(LibraryManager.library, {
             title.id = titleId;
             title.textContent = caption;
             win.qkTitle = title;
-            var WS_SYSMENU = 0x00080000, WS_MINIMIZEBOX = 0x00020000;
-            if ((style & WS_SYSMENU) && (style & WS_MINIMIZEBOX))
+            if ((style & DomContract.WS_SYSMENU) && (style & DomContract.WS_MINIMIZEBOX))
                 DomWindows.captionButton(win, "qk-minimise", "最小化", function () {
-                    Dom.post(number, Dom.WM_SYSCOMMAND, Dom.SC_MINIMIZE, 0);
+                    Dom.post(number, DomContract.WM_SYSCOMMAND, DomContract.SC_MINIMIZE, 0);
                 });
-            if (style & WS_SYSMENU)
+            if (style & DomContract.WS_SYSMENU)
                 DomWindows.captionButton(win, "qk-close", "关闭", function () {
-                    Dom.post(number, Dom.WM_SYSCOMMAND, Dom.SC_CLOSE, 0);
+                    Dom.post(number, DomContract.WM_SYSCOMMAND, DomContract.SC_CLOSE, 0);
                 });
             var client = Dom.make("div", "qk-client", win);
             client.style.width = width + "px";
@@ -195,62 +194,61 @@ mergeInto(LibraryManager.library, {
 
     qdom_create_window__deps: ["$Dom", "$DomWindows"],
     qdom_create_window: function (number, owner, caption, captionLength, style, width, height,
-                                  template, messageBox) {
+                                  template) {
         var win = DomWindows.createWindow(number, owner, Dom.text(caption, captionLength), style,
-                                          width, height, messageBox);
+                                          width, height, false);
         if (template)
             win.dataset.dialog = template;
         else
             win.dataset.messageBox = "";
     },
 
-    qdom_add_control__deps: ["$Dom", "$DomEdits"],
+    qdom_add_control__deps: ["$Dom", "$DomContract", "$DomEdits"],
     qdom_add_control: function (window, number, kind, id, text, textLength, name, nameLength,
                                 flags, x, y, width, height, icon, iconLength, iconSize) {
         var win = Dom.elements.get(window);
         var label = Dom.text(text, textLength);
         var accessibleName = name ? Dom.text(name, nameLength) : "";
         var control;
-        // kind: 0 button, 1 edit, 2 static text, 3 static icon
-        if (kind === 0) {
+        if (kind === DomContract.kPushButton) {
             control = Dom.make("button", "qk-button", win.qkClient);
             control.type = "button";
             control.textContent = label;
-            if (flags & 1)
+            if (flags & DomContract.kDefaultButton)
                 control.dataset.default = "";
             control.addEventListener("click", function () { Dom.command(window, id); });
-        } else if (kind === 1) {
+        } else if (kind === DomContract.kEditBox) {
             control = DomEdits.create(win.qkClient, flags);
-        } else if (kind === 2) {
+        } else if (kind === DomContract.kStaticText) {
             control = Dom.make("div", "qk-static", win.qkClient);
             control.textContent = label;
-            if (flags & 32)
+            if (flags & DomContract.kCentredText)
                 control.classList.add("qk-centre");
-        } else {
+        } else { // DomContract.kStaticIcon
             control = Dom.make("img", "qk-icon", win.qkClient);
             control.src = Dom.text(icon, iconLength);
             control.style.width = control.style.height = iconSize + "px";
             control.setAttribute("role", "img");
         }
         if (accessibleName) {
-            if (kind === 3)
+            if (kind === DomContract.kStaticIcon)
                 control.alt = accessibleName;
             else
                 control.setAttribute("aria-label", accessibleName);
-        } else if (kind === 3) {
+        } else if (kind === DomContract.kStaticIcon) {
             control.alt = "";
         }
         control.dataset.control = id;
         control.qkNumber = number;
-        if (flags & 64) {
+        if (flags & DomContract.kTabStop) {
             control.dataset.tabstop = "";
             control.tabIndex = 0;
         } else {
             control.tabIndex = -1;
         }
-        if (flags & 128)
+        if (flags & DomContract.kDisabled)
             control.disabled = true;
-        if (flags & 256)
+        if (flags & DomContract.kHidden)
             control.hidden = true;
         control.style.left = x + "px";
         control.style.top = y + "px";
@@ -259,19 +257,20 @@ mergeInto(LibraryManager.library, {
         Dom.elements.set(number, control);
     },
 
-    qdom_message_box__deps: ["$Dom", "$DomWindows"],
+    qdom_message_box__deps: ["$Dom", "$DomContract", "$DomWindows"],
     qdom_message_box: function (number, owner, text, textLength, caption, captionLength, button,
-                                buttonLength, buttonNumber, icon) {
+                                buttonLength, buttonNumber, sign) {
         var win = DomWindows.createWindow(number, owner, Dom.text(caption, captionLength),
-                                          0x00080000, 0, 0, true);
+                                          DomContract.WS_SYSMENU, 0, 0, true);
         win.dataset.messageBox = "";
         win.qkClient.style.width = win.qkClient.style.height = "";
         win.qkClient.classList.add("qk-message-client");
         var body = Dom.make("div", "qk-message-body", win.qkClient);
-        if (icon) {
-            var sign = Dom.make("span", "qk-message-icon qk-message-icon-" + icon, body);
-            sign.setAttribute("aria-hidden", "true");
-            sign.textContent = icon === 1 ? "✕" : "!";
+        if (sign) {
+            // The sign's class names it by its number: qk-message-icon-1, -2.
+            var mark = Dom.make("span", "qk-message-icon qk-message-icon-" + sign, body);
+            mark.setAttribute("aria-hidden", "true");
+            mark.textContent = sign === DomContract.kErrorSign ? "✕" : "!";
         }
         var message = Dom.make("div", "qk-message-text", body);
         message.id = "qk-text-" + number;
@@ -280,10 +279,10 @@ mergeInto(LibraryManager.library, {
         var ok = Dom.make("button", "qk-button qk-message-button", win.qkClient);
         ok.type = "button";
         ok.textContent = Dom.text(button, buttonLength);
-        ok.dataset.control = 1;
+        ok.dataset.control = DomContract.IDOK;
         ok.dataset.default = "";
         ok.dataset.tabstop = "";
-        ok.addEventListener("click", function () { Dom.command(number, Dom.IDOK); });
+        ok.addEventListener("click", function () { Dom.command(number, DomContract.IDOK); });
         Dom.elements.set(buttonNumber, ok);
         win.qkPendingFocus = ok;
     },
