@@ -2,6 +2,7 @@
 
 #include "kit/WindowMenu.h"
 #include "kit/WindowProcedure.h"
+#include "kit/qt/CaptionHints.h"
 #include "kit/qt/DialogAccessible.h"
 #include "kit/qt/FullscreenRefusal.h"
 #include "kit/qt/TaskbarHint.h"
@@ -11,14 +12,16 @@
 #include <QLineEdit>
 #include <QShowEvent>
 
-// A window with an owner has no taskbar button or pager entry of its own.
-// The hint goes on before the window is mapped; a spontaneous show is the
-// window manager's, of a window already mapped. No dialog is ever made
-// fullscreen (FullscreenRefusal).
+// The window manager learns the caption's boxes, and a window with an owner
+// has no taskbar button or pager entry of its own. The hints go on before
+// the window is mapped; a spontaneous show is the window manager's, of a
+// window already mapped. No dialog is ever made fullscreen
+// (FullscreenRefusal).
 void DialogWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
+    CaptionHints::Announce(this, m_captionButtons);
     FullscreenRefusal::Install(this);
     if (parentWidget())
         KeepOffTaskbarAndPager(this);
@@ -26,7 +29,8 @@ void DialogWindow::showEvent(QShowEvent* event) {
 
 DialogWindow::DialogWindow(WindowProcedure* procedure, QWidget* owner, DWORD style)
     : QWidget(owner, owner ? Qt::Dialog : Qt::Window), m_procedure(procedure),
-      m_menu(style & WS_SYSMENU ? std::make_unique<WindowMenu>(style) : nullptr) {
+      m_menu(style & WS_SYSMENU ? std::make_unique<WindowMenu>(style) : nullptr),
+      m_captionButtons(CaptionButtonsOf(style)) {
     DialogAccessible::Install(staticMetaObject.className());
     m_focusConnection =
         connect(qApp, &QApplication::focusChanged, this,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/CaptionButtons.h"
 #include "kit/PlatformTypes.h"
 
 #include <QPointer>
@@ -90,6 +91,7 @@ private:
 
     WindowProcedure* m_procedure;
     std::unique_ptr<WindowMenu> m_menu;
+    CaptionButtons m_captionButtons;
     std::vector<Control> m_controls;
     QMetaObject::Connection m_focusConnection;
     bool m_inputBlocked = false;

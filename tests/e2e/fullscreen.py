@@ -18,39 +18,18 @@ window to be back, and takes the "above" state away again.
 Usage: fullscreen.py --program PATH --closer PATH --resources PATH --watcher PATH --artifacts DIR [SCENARIO...]
 """
 
-import os
 import queue
 import subprocess
 import sys
 import threading
 
 import harness
-import window_manager
 from driver import expect_ended
 from harness import TIMEOUT, Failure, wait_for
-from window_manager import SCREEN, open_about, open_help_box
+from window_manager import SCREEN, WINDOW_MANAGERS, Session, open_about, open_help_box
 
 FULLSCREEN = "_NET_WM_STATE_FULLSCREEN"
 ABOVE = "_NET_WM_STATE_ABOVE"
-WINDOW_MANAGERS = ["openbox", "icewm"]
-
-
-class Session(window_manager.Session):
-    """The window manager named by the scenario's first word manages the X
-    server before the program starts."""
-
-    def start(self):
-        self.start_x("%dx%dx24" % SCREEN)
-        manager = self.name.split("_", 1)[0]
-        # Window managers keep files of their own; the program's HOME must stay empty.
-        manager_home = os.path.join(self.runtime, manager)
-        os.mkdir(manager_home)
-        self.extra.append(subprocess.Popen([manager], env=dict(self.env, HOME=manager_home),
-                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        wait_for(lambda: "window id" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
-                                                 check=False),
-                 manager + " to manage the screen")
-        self.start_program()
 
 
 class FrameWatch:

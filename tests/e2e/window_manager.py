@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""The program under a real window manager (openbox on Xvfb), which puts a
-frame and a title bar around each window: the main dialog is centred on the
-screen and the About box and the message boxes over it, each frame
-included; the owned windows keep off the taskbar and the pager; the dialog
-is never left maximised or fullscreen, whoever asks.
+"""The program under a real window manager (openbox on Xvfb, or the one a
+scenario's name begins with), which puts a frame and a title bar around
+each window: the main dialog is centred on the screen and the About box and
+the message boxes over it, each frame included; the owned windows keep off
+the taskbar and the pager; the dialog is never left maximised or
+fullscreen, whoever asks; each window tells the window manager the boxes
+and the frame its template gives it.
 
 Usage: window_manager.py --program PATH --closer PATH --resources PATH --artifacts DIR [SCENARIO...]
 """
@@ -28,19 +30,26 @@ ABOUT_TOLERANCE = 3
 OFF_TASKBAR = {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}
 
 
+WINDOW_MANAGERS = ["openbox", "icewm"]
+
+
 class Session(driver.Session):
-    """openbox manages the X server before the program starts."""
+    """The window manager that the scenario's name begins with, or else
+    openbox, manages the X server before the program starts."""
 
     def start(self):
         self.start_x("%dx%dx24" % SCREEN)
-        # openbox keeps files of its own; the program's HOME must stay empty.
-        openbox_home = os.path.join(self.runtime, "openbox")
-        os.mkdir(openbox_home)
-        self.extra.append(subprocess.Popen(["openbox"], env=dict(self.env, HOME=openbox_home),
+        self.manager = self.name.split("_", 1)[0]
+        if self.manager not in WINDOW_MANAGERS:
+            self.manager = "openbox"
+        # Window managers keep files of their own; the program's HOME must stay empty.
+        manager_home = os.path.join(self.runtime, self.manager)
+        os.mkdir(manager_home)
+        self.extra.append(subprocess.Popen([self.manager], env=dict(self.env, HOME=manager_home),
                                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         wait_for(lambda: "window id" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
                                                  check=False),
-                 "openbox to manage the screen")
+                 self.manager + " to manage the screen")
         self.start_program()
 
     def frame(self, window):
@@ -203,6 +212,87 @@ def scenario_owned_windows_are_centred_and_keep_off_the_taskbar(s):
     expect_ended(s, "the close request")
 
 
+# Template styles, and the style of the kit's message boxes (a caption with
+# a system menu and its close box, a fixed frame).
+WS_SYSMENU, WS_THICKFRAME, WS_MINIMIZEBOX, WS_MAXIMIZEBOX = 0x80000, 0x40000, 0x20000, 0x10000
+MESSAGE_BOX_STYLE = 0x80C80080
+# The Motif hints' bits (Motif's MwmUtil.h) that name a box or the frame.
+MOTIF_FUNCTIONS = {"resize": 1 << 1, "move": 1 << 2, "minimise": 1 << 3, "maximise": 1 << 4,
+                   "close": 1 << 5}
+MOTIF_DECORATIONS = {"resize": 1 << 2, "menu": 1 << 4, "minimise": 1 << 5, "maximise": 1 << 6}
+MOTIF_FIELDS = 0x3  # functions and decorations both given
+# What each window manager takes from the Motif hints into the actions it
+# allows. openbox keeps minimising and maximising for its own keys and
+# menus, whatever the hints say, and shows no button the decorations lack.
+HONOURED_ACTIONS = {
+    "openbox": {"resize": "_NET_WM_ACTION_RESIZE"},
+    "icewm": {"resize": "_NET_WM_ACTION_RESIZE", "minimise": "_NET_WM_ACTION_MINIMIZE",
+              "maximise": "_NET_WM_ACTION_MAXIMIZE_HORZ"},
+}
+
+
+def offered_by(style):
+    """What a captioned window of `style` offers: its boxes (only beside a
+    system menu) and its sizing frame."""
+    menu = bool(style & WS_SYSMENU)
+    return {name for name, shown in [
+        ("move", True), ("menu", menu), ("close", menu),
+        ("minimise", menu and style & WS_MINIMIZEBOX), ("maximise", menu and style & WS_MAXIMIZEBOX),
+        ("resize", style & WS_THICKFRAME)] if shown}
+
+
+def motif_hints(s, window):
+    """(fields, functions, decorations) of the window's _MOTIF_WM_HINTS."""
+    line = s.run("xprop", "-id", str(window), "_MOTIF_WM_HINTS")
+    _, _, values = line.partition("=")
+    if not values.strip():
+        raise Failure("no _MOTIF_WM_HINTS on the window: %r" % line.strip())
+    fields, functions, decorations = (int(value, 0) for value in values.split(",")[:3])
+    return fields, ({name for name, bit in MOTIF_FUNCTIONS.items() if functions & bit},
+                    {name for name, bit in MOTIF_DECORATIONS.items() if decorations & bit})
+
+
+def allowed_actions(s, window):
+    return parse_state(s.run("xprop", "-id", str(window), "_NET_WM_ALLOWED_ACTIONS"))
+
+
+def expect_caption_of(s, window, style, what):
+    offered = offered_by(style)
+    fields, (functions, decorations) = motif_hints(s, window)
+    expect(fields & MOTIF_FIELDS, MOTIF_FIELDS, "the Motif hints' fields of " + what)
+    expect(functions, offered & set(MOTIF_FUNCTIONS), "the Motif functions of " + what)
+    expect(decorations, offered & set(MOTIF_DECORATIONS), "the Motif decorations of " + what)
+    honoured = HONOURED_ACTIONS[s.manager]
+    expected = {atom for name, atom in honoured.items() if name in offered}
+    # The window manager sets the allowed actions once it manages the window.
+    if not harness.poll(lambda: allowed_actions(s, window) & set(honoured.values()) == expected,
+                        timeout=5):
+        raise Failure("%s allows %r of %r, expected %r" % (
+            what, allowed_actions(s, window) & set(honoured.values()),
+            sorted(honoured.values()), expected))
+
+
+def caption_buttons_follow_the_templates(s):
+    """The main dialog has a minimise box and a sizing frame, no maximise
+    box; the About box and the F1 message box have neither box nor sizing
+    frame: each says so in its Motif hints, and the window manager allows
+    no more than that."""
+    expect_caption_of(s, s.window, s.resources.main.style, "the main dialog")
+    for name, opener, style in [("the About box", open_about, s.resources.about.style),
+                                ("the F1 message box", open_help_box, MESSAGE_BOX_STYLE)]:
+        owned = opener(s)
+        expect_caption_of(s, owned, style, name)
+        s.key("Return")
+        wait_for(lambda: owned not in s.program_windows(), name + " to close")
+    s.close_request()
+    expect_ended(s, "the close request")
+
+
+# Scenarios run under each window manager, named after it.
+EACH_MANAGER = {"caption_buttons_follow_the_templates": caption_buttons_follow_the_templates}
+SCENARIOS = dict(harness.scenarios_in(globals()),
+                 **{"%s_%s" % (manager, name): scenario for manager in WINDOW_MANAGERS
+                    for name, scenario in EACH_MANAGER.items()})
+
 if __name__ == "__main__":
-    sys.exit(harness.run_scenarios(harness.scenarios_in(globals()), Session,
-                                   "--closer", "--resources"))
+    sys.exit(harness.run_scenarios(SCENARIOS, Session, "--closer", "--resources"))
