@@ -29,6 +29,7 @@ import mimetypes
 import subprocess
 import sys
 import threading
+import time
 
 from selenium import webdriver
 from selenium.common.exceptions import NoSuchWindowException
@@ -78,8 +79,16 @@ class Unavailable(Exception):
 
 
 class _QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def __init__(self, *args, requests, **kwargs):
+        self._requests = requests
+        super().__init__(*args, **kwargs)
+
     def log_message(self, *args):
         pass
+
+    def send_response(self, code, message=None):
+        self._requests.append((time.time(), self.path, code))
+        super().send_response(code, message)
 
     def end_headers(self):
         # Every request reaches the server: what a test reloads comes from
@@ -97,10 +106,12 @@ class _HttpServer(http.server.ThreadingHTTPServer):
 
 
 class Server:
-    """Serves `folder` on 127.0.0.1 at a free port, on a thread of its own."""
+    """Serves `folder` on 127.0.0.1 at a free port, on a thread of its own;
+    `requests` keeps (time, path, status) of each request answered."""
 
     def __init__(self, folder):
-        handler = functools.partial(_QuietHandler, directory=str(folder))
+        self.requests = []
+        handler = functools.partial(_QuietHandler, directory=str(folder), requests=self.requests)
         self._server = _HttpServer(("127.0.0.1", 0), handler)
         self._thread = threading.Thread(target=self._server.serve_forever, daemon=True)
 

@@ -16,13 +16,15 @@ Usage: scenarios.py --engine chromium|firefox|webkit --root BUILD_DIR
 """
 
 import functools
+import os
+import subprocess
 import sys
 import time
 import traceback
 
 import harness
 from selenium.common.exceptions import WebDriverException
-from browser import Chromium, Unavailable
+from browser import MINIBROWSER, Chromium, Unavailable
 from harness import Failure, expect
 from page_driver import ABOUT_COMMAND, ENGINES, Page, control_selector, dialog_selector
 # The scenarios the page shares with the Linux and Windows programs, and the
@@ -340,6 +342,39 @@ def scenario_accessibility_tree(p):
                        ("StaticText", "Quandrel，1.0 版")]:
         if (role, name) not in nodes:
             raise Failure("no %s named %r in the About box's accessibility tree" % (role, name))
+
+
+# --- the console at load -------------------------------------------------------
+def scenario_console_clean_at_load(p):
+    """The page loads with no error and no policy violation in the console.
+    WebKitWebDriver gives no console, and the watch comes only after the
+    page has loaded: there, MiniBrowser itself, started with its console on
+    standard output, loads the page until its service worker has fetched
+    what it keeps."""
+    if p.engine != "webkit":
+        p.open()  # the session's end checks the console
+        return
+    started = time.time()
+    with open(os.path.join(p.home, "minibrowser.log"), "w+") as log:
+        browser = subprocess.Popen([MINIBROWSER, "--enable-write-console-messages-to-stdout=true",
+                                    p.url()], env=p.env, stdout=log, stderr=subprocess.STDOUT)
+        try:
+            p.wait(lambda: quiet_after(p.server.requests, "/page/sw.js", started),
+                   "the page's service worker to fetch its files")
+        finally:
+            harness.stop_process(browser, grace=5)
+        log.seek(0)
+        console = [line.strip() for line in log if " CONSOLE " in line]
+    errors = [line for line in console if "ERROR" in line]
+    expect(errors, [], "MiniBrowser's console while the page loads")
+
+
+def quiet_after(requests, path, since, quiet=1.0):
+    """Whether `path` has been requested since `since`, and nothing at all
+    for `quiet` seconds."""
+    times = [t for t, requested, _ in requests if t >= since]
+    return (any(requested == path for t, requested, _ in requests if t >= since)
+            and time.time() - max(times) >= quiet)
 
 
 # --- the runner --------------------------------------------------------------
