@@ -18,20 +18,10 @@ import subprocess
 import sys
 from pathlib import Path
 
+from tracked_files import tracked_files
+
 SUFFIXES = (".js", ".cjs", ".js.in")
 PLACEHOLDER = re.compile(r"@[A-Za-z_]+@")
-
-
-def source_files(root):
-    try:
-        listed = subprocess.run(["git", "-C", str(root), "ls-files", "-z"], check=True,
-                                capture_output=True).stdout.decode("utf-8").split("\0")
-        names = [name for name in listed if name]
-    except (OSError, subprocess.CalledProcessError):
-        names = [str(path.relative_to(root)) for path in root.rglob("*")
-                 if not any(part.startswith((".", "build"))
-                            for part in path.relative_to(root).parts)]
-    return sorted(name for name in names if name.endswith(SUFFIXES) and (root / name).is_file())
 
 
 def problems(program, root, name, path):
@@ -63,7 +53,7 @@ def main():
     if args.files:
         checked = [(str(path), path.resolve()) for path in args.files]
     else:
-        checked = [(name, root / name) for name in source_files(root)]
+        checked = [(name, root / name) for name in tracked_files(root, SUFFIXES)]
     failing = 0
     for shown, path in checked:
         # A name under the source folder, as the configuration's patterns
