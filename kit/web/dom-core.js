@@ -13,28 +13,29 @@
 // actions the page refuses (the browser's help on F1, its own focus order),
 // the focus moving on Tab, and the edit boxes' rules on what is typed,
 // pasted or committed by an input method, which the browser applies at once.
+//
+// The names say which side a thing belongs to:
+//   qdom_*      what C++ calls here (kit/web/Dom.h);
+//   quandrel_*  what the page calls in C++ (exported from the wasm module);
+//   Dom*        these libraries' objects, one a file (Dom, DomWindows, ...),
+//               and DomContract, the numbers the build writes from the C++
+//               headers (kit/web/tools/DomContractWriter.cpp);
+//   qk-*, qk*   the kit's classes on the page's elements (kit.css) and its
+//               properties on them (win.qkClient, ...), apart from the
+//               page's and the browser's own.
+// The code runs in strict mode: Emscripten copies each function's source
+// into the loader, which the link makes strict (-sSTRICT_JS).
 
 mergeInto(LibraryManager.library, {
     // The library's objects are written out as source: the map is made
     // when the page runs. The loader's address is known only while it runs:
     // it is the program's file, whose name is the program's name (the wasm
     // module is inside it).
+    $Dom__deps: ["$DomContract"],
     $Dom__postset: "Dom.elements = new Map();" +
                    "Dom.loader = document.currentScript ? document.currentScript.src : '';",
     $Dom: {
         loader: "",
-
-        // Messages and commands, as kit/PlatformTypes.h has them.
-        WM_COMMAND: 0x0111,
-        WM_SYSCOMMAND: 0x0112,
-        SC_CLOSE: 0xF060,
-        SC_MINIMIZE: 0xF020,
-        SC_RESTORE: 0xF120,
-        ID_HELP: 0xE146,
-        IDOK: 1,
-        IDCANCEL: 2,
-        MF_GRAYED: 0x1,
-        MF_SEPARATOR: 0x800,
 
         elements: null,      // window number -> element
         wake: null,          // resumes the waiting loop
@@ -46,7 +47,7 @@ mergeInto(LibraryManager.library, {
         post: function (number, message, wParam, lParam) {
             Module["_quandrel_post"](number, message, wParam >>> 0, lParam | 0);
             if (Dom.wake) {
-                var wake = Dom.wake;
+                const wake = Dom.wake;
                 Dom.wake = null;
                 // Never from inside a call of the wasm code (a focus change
                 // that code made): the loop resumes once the stack is empty.
@@ -55,11 +56,7 @@ mergeInto(LibraryManager.library, {
         },
 
         command: function (number, id) {
-            Dom.post(number, Dom.WM_COMMAND, id & 0xFFFF, 0);
-        },
-
-        windowOf: function (element) {
-            return element ? element.closest(".qk-window") : null;
+            Dom.post(number, DomContract.WM_COMMAND, id & 0xFFFF, 0);
         },
 
         numberOf: function (element) {
@@ -67,7 +64,7 @@ mergeInto(LibraryManager.library, {
         },
 
         make: function (tag, className, parent) {
-            var element = document.createElement(tag);
+            const element = document.createElement(tag);
             if (className)
                 element.className = className;
             if (parent)
@@ -78,7 +75,7 @@ mergeInto(LibraryManager.library, {
 
     qdom_wait__deps: ["$Dom"],
     qdom_wait: function () {
-        return Asyncify.handleSleep(function (wakeUp) {
+        return Asyncify.handleSleep((wakeUp) => {
             Dom.wake = wakeUp;
         });
     },
@@ -86,14 +83,14 @@ mergeInto(LibraryManager.library, {
     qdom_module_name__deps: ["$Dom"],
     qdom_module_name: function (buffer, units) {
         // The loader's file, as the page named it.
-        var path = Dom.loader.replace(/[?#].*$/, "");
-        var name = path.substring(path.lastIndexOf("/") + 1);
+        const path = Dom.loader.replace(/[?#].*$/, "");
+        const name = path.substring(path.lastIndexOf("/") + 1);
         return stringToUTF16(name, buffer, units * 2) / 2;
     },
 
     qdom_page_folder__deps: [],
     qdom_page_folder: function (buffer, units) {
-        var folder = location.href.replace(/[?#].*$/, "");
+        let folder = location.href.replace(/[?#].*$/, "");
         folder = folder.substring(0, folder.lastIndexOf("/") + 1);
         return stringToUTF16(folder, buffer, units * 2) / 2;
     },
