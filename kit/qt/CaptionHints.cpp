@@ -87,7 +87,8 @@ void CaptionHints::Announce(QWidget* window, const CaptionButtons& buttons) {
         return;
     const std::array<uint32_t, 5> values{HINTS_FUNCTIONS | HINTS_DECORATIONS, Functions(buttons),
                                          Decorations(buttons), 0, 0};
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()),
-                        hints, hints, 32, static_cast<uint32_t>(values.size()), values.data());
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE,
+                        static_cast<xcb_window_t>(window->winId()), hints, hints, 32,
+                        static_cast<uint32_t>(values.size()), values.data());
     xcb_flush(connection);
 }
