@@ -33,8 +33,9 @@ int EditRoomForCommit(int limit, EditSelection text, int replacementStart, int r
     if (replacementLength <= 0)
         return room;
     const int left = Outside(text);
-    const int start =
-        static_cast<int>(std::clamp<std::int64_t>(std::int64_t{text.start} + replacementStart, 0, left));
-    const int end = static_cast<int>(std::min<std::int64_t>(std::int64_t{start} + replacementLength, left));
+    const int start = static_cast<int>(
+        std::clamp<std::int64_t>(std::int64_t{text.start} + replacementStart, 0, left));
+    const int end =
+        static_cast<int>(std::min<std::int64_t>(std::int64_t{start} + replacementLength, left));
     return room + (end - start);
 }

@@ -11,12 +11,8 @@ struct AverageCase {
 };
 
 const AverageCase kAverages[] = {
-    {"no font", 0, 0},
-    {"5.96 a letter", 155, 3},
-    {"6 a letter, halved up", 156, 3},
-    {"6.96 a letter", 181, 3},
-    {"7 a letter", 182, 4},
-    {"WenQuanYi Micro Hei at 12 px", 364, 7},
+    {"no font", 0, 0},         {"5.96 a letter", 155, 3}, {"6 a letter, halved up", 156, 3},
+    {"6.96 a letter", 181, 3}, {"7 a letter", 182, 4},    {"WenQuanYi Micro Hei at 12 px", 364, 7},
 };
 
 TEST(DialogUnits, AverageWidthFromTheAlphabet) {
