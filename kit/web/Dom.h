@@ -3,8 +3,36 @@
 #include <cstdint>
 
 // What the web layer asks of the page: the functions of its JavaScript part
-// (dom.js). Windows and controls are known there by the number of their
-// WebWindow; texts go as UTF-16 code units with their length.
+// (the dom-*.js libraries). Windows and controls are known there by the
+// number of their WebWindow; texts go as UTF-16 code units with their length.
+//
+// The numbers both sides use are named here or in kit/PlatformTypes.h; the
+// build writes them out for the JavaScript (tools/DomContractWriter.cpp), which
+// writes none by hand.
+
+namespace dom {
+
+// What qdom_add_control makes.
+enum ControlKind : int { kPushButton = 0, kEditBox = 1, kStaticText = 2, kStaticIcon = 3 };
+
+// The flags of qdom_add_control, from the control's styles.
+enum ControlFlag : int {
+    kDefaultButton = 1, // BS_DEFPUSHBUTTON
+    kDigitsOnly = 2,    // ES_NUMBER
+    kRightAligned = 4,  // WS_EX_RIGHT
+    kReadOnly = 8,      // ES_READONLY
+    kBorder = 16,       // WS_BORDER
+    kCentredText = 32,  // SS_CENTER
+    kTabStop = 64,      // WS_TABSTOP
+    kDisabled = 128,    // WS_DISABLED
+    kHidden = 256,      // no WS_VISIBLE
+};
+
+// The sign a message box shows beside its text.
+enum MessageBoxSign : int { kNoSign = 0, kErrorSign = 1, kExclamationSign = 2 };
+
+} // namespace dom
+
 extern "C" {
 
 // Waits, with the wasm stack unwound (Asyncify), until a listener posts a
@@ -18,16 +46,14 @@ int qdom_page_folder(char16_t* buffer, int units);
 void qdom_font_metrics(int* averageWidth, int* height);
 
 void qdom_create_window(int number, int owner, const char16_t* caption, int captionLength,
-                        uint32_t style, int width, int height, int templateId, int messageBox);
-// kind: 0 push button, 1 edit box, 2 static text, 3 static icon. flags:
-// 1 default button, 2 digits only, 4 right-aligned, 8 read-only, 16 border,
-// 32 centred text, 64 tab stop, 128 disabled, 256 hidden.
+                        uint32_t style, int width, int height, int templateId);
+// `kind` is a dom::ControlKind, `flags` dom::ControlFlag bits.
 void qdom_add_control(int window, int number, int kind, int id, const char16_t* text,
                       int textLength, const char16_t* name, int nameLength, int flags, int x, int y,
                       int width, int height, const char16_t* icon, int iconLength, int iconSize);
 void qdom_message_box(int number, int owner, const char16_t* text, int textLength,
                       const char16_t* caption, int captionLength, const char16_t* button,
-                      int buttonLength, int buttonNumber, int icon);
+                      int buttonLength, int buttonNumber, int sign);
 void qdom_destroy(int number);
 void qdom_show(int number);
 void qdom_focus_first_tab_stop(int number);
