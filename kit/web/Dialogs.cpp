@@ -110,10 +110,15 @@ HWND platform::DialogItem(HWND dialog, int id) {
     return control ? control->Handle() : nullptr;
 }
 
+// The page is the screen, and keeps each window on it: a window is fitted to
+// the page before its frame is measured, so that the frame is the one it
+// shows with (centring reads it before the window shows).
 RECT platform::WindowFrame(HWND handle) {
     RECT rect{};
-    if (const WebWindow* window = WebWindow::From(handle))
+    if (const WebWindow* window = WebWindow::From(handle)) {
+        qdom_fit_window(window->number);
         qdom_window_frame(window->number, &rect.left);
+    }
     return rect;
 }
 

@@ -38,8 +38,9 @@ extern "C" {
 // Waits, with the wasm stack unwound (Asyncify), until a listener posts a
 // message.
 void qdom_wait();
-// The file name of the wasm module and the folder of the page, as UTF-16
-// into `buffer` (at most `units`); the length written.
+// The file name of the loader (the wasm module is inside it) and the folder
+// of the page, as UTF-16 into `buffer` (at most `units`); the length
+// written.
 int qdom_module_name(char16_t* buffer, int units);
 int qdom_page_folder(char16_t* buffer, int units);
 // The dialog font's average character width and height, in pixels.
@@ -67,6 +68,10 @@ void qdom_enable(int number, int enable);
 
 // Rectangles as four ints: left, top, right, bottom, in CSS pixels of the
 // page (the page is the screen).
+// Scales the window down to the page's size if it is larger (a phone, a high
+// zoom), never clipping it, and moves it back onto the page if it is off it;
+// a minimised window stays as it is.
+void qdom_fit_window(int number);
 void qdom_window_frame(int number, int* rect);
 void qdom_work_area(int* rect);
 void qdom_move(int number, int x, int y);

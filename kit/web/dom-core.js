@@ -13,6 +13,18 @@
 // actions the page refuses (the browser's help on F1, its own focus order),
 // the focus moving on Tab, and the edit boxes' rules on what is typed,
 // pasted or committed by an input method, which the browser applies at once.
+//
+// The names say which side a thing belongs to:
+//   qdom_*      what C++ calls here (kit/web/Dom.h);
+//   quandrel_*  what the page calls in C++ (exported from the wasm module);
+//   Dom*        these libraries' objects, one a file (Dom, DomWindows, ...),
+//               and DomContract, the numbers the build writes from the C++
+//               headers (kit/web/tools/DomContractWriter.cpp);
+//   qk-*, qk*   the kit's classes on the page's elements (kit.css) and its
+//               properties on them (win.qkClient, ...), apart from the
+//               page's and the browser's own.
+// The code runs in strict mode: Emscripten copies each function's source
+// into the loader, which the link makes strict (-sSTRICT_JS).
 
 mergeInto(LibraryManager.library, {
     // The library's objects are written out as source: the map is made
@@ -35,7 +47,7 @@ mergeInto(LibraryManager.library, {
         post: function (number, message, wParam, lParam) {
             Module["_quandrel_post"](number, message, wParam >>> 0, lParam | 0);
             if (Dom.wake) {
-                var wake = Dom.wake;
+                const wake = Dom.wake;
                 Dom.wake = null;
                 // Never from inside a call of the wasm code (a focus change
                 // that code made): the loop resumes once the stack is empty.
@@ -47,16 +59,12 @@ mergeInto(LibraryManager.library, {
             Dom.post(number, DomContract.WM_COMMAND, id & 0xFFFF, 0);
         },
 
-        windowOf: function (element) {
-            return element ? element.closest(".qk-window") : null;
-        },
-
         numberOf: function (element) {
             return element ? Number(element.dataset.number) : 0;
         },
 
         make: function (tag, className, parent) {
-            var element = document.createElement(tag);
+            const element = document.createElement(tag);
             if (className)
                 element.className = className;
             if (parent)
@@ -67,7 +75,7 @@ mergeInto(LibraryManager.library, {
 
     qdom_wait__deps: ["$Dom"],
     qdom_wait: function () {
-        return Asyncify.handleSleep(function (wakeUp) {
+        return Asyncify.handleSleep((wakeUp) => {
             Dom.wake = wakeUp;
         });
     },
@@ -75,14 +83,14 @@ mergeInto(LibraryManager.library, {
     qdom_module_name__deps: ["$Dom"],
     qdom_module_name: function (buffer, units) {
         // The loader's file, as the page named it.
-        var path = Dom.loader.replace(/[?#].*$/, "");
-        var name = path.substring(path.lastIndexOf("/") + 1);
+        const path = Dom.loader.replace(/[?#].*$/, "");
+        const name = path.substring(path.lastIndexOf("/") + 1);
         return stringToUTF16(name, buffer, units * 2) / 2;
     },
 
     qdom_page_folder__deps: [],
     qdom_page_folder: function (buffer, units) {
-        var folder = location.href.replace(/[?#].*$/, "");
+        let folder = location.href.replace(/[?#].*$/, "");
         folder = folder.substring(0, folder.lastIndexOf("/") + 1);
         return stringToUTF16(folder, buffer, units * 2) / 2;
     },

@@ -14,31 +14,30 @@ mergeInto(LibraryManager.library, {
         // the page's size changes.
         fit: function (win) {
             win.style.transform = "";
-            var width = win.offsetWidth, height = win.offsetHeight;
-            var room = document.documentElement;
-            var scale = Math.min(1, room.clientWidth / width, room.clientHeight / height);
-            win.qkScale = scale;
+            const width = win.offsetWidth, height = win.offsetHeight;
+            const room = document.documentElement;
+            const scale = Math.min(1, room.clientWidth / width, room.clientHeight / height);
             if (scale < 1) {
                 win.style.transformOrigin = "0 0";
                 win.style.transform = "scale(" + scale + ")";
             }
-            var box = win.getBoundingClientRect();
-            var left = Math.max(0, Math.min(box.left, room.clientWidth - box.width));
-            var top = Math.max(0, Math.min(box.top, room.clientHeight - box.height));
+            const box = win.getBoundingClientRect();
+            const left = Math.max(0, Math.min(box.left, room.clientWidth - box.width));
+            const top = Math.max(0, Math.min(box.top, room.clientHeight - box.height));
             win.style.left = Math.round(left) + "px";
             win.style.top = Math.round(top) + "px";
         },
 
         // The windows' look (kit.css, which the build puts in the loader
-        // as qdomKitStyle), as a style sheet of the page.
+        // as domKitStyle), as a style sheet of the page.
         adoptStyle: function () {
-            var sheet = new CSSStyleSheet();
-            sheet.replaceSync(qdomKitStyle);
+            const sheet = new CSSStyleSheet();
+            sheet.replaceSync(domKitStyle);
             document.adoptedStyleSheets = document.adoptedStyleSheets.concat([sheet]);
         },
 
         listen: function () {
-            addEventListener("resize", function () {
+            addEventListener("resize", () => {
                 document.querySelectorAll(".qk-window").forEach(DomDesktop.fit);
             });
         },
@@ -46,19 +45,19 @@ mergeInto(LibraryManager.library, {
         // The minimised window waits as a button on the page's bottom
         // edge; a click restores it, a right-click opens its menu.
         addTaskButton: function (win, number, icon) {
-            var task = Dom.make("button", "qk-task", document.body);
+            const task = Dom.make("button", "qk-task", document.body);
             task.type = "button";
             task.dataset.taskOf = number;
             if (icon) {
-                var image = Dom.make("img", "", task);
+                const image = Dom.make("img", "", task);
                 image.alt = "";
                 image.src = icon;
             }
             Dom.make("span", "", task).textContent = win.qkTitle.textContent;
-            task.addEventListener("click", function () {
+            task.addEventListener("click", () => {
                 Dom.post(number, DomContract.WM_SYSCOMMAND, DomContract.SC_RESTORE, 0);
             });
-            task.addEventListener("contextmenu", function (event) {
+            task.addEventListener("contextmenu", (event) => {
                 event.preventDefault();
                 DomMenu.open(win, {x: event.clientX, y: event.clientY});
             });
@@ -73,14 +72,14 @@ mergeInto(LibraryManager.library, {
                 window.close();
             }
             if (!DomDesktop.icon) {
-                var button = Dom.make("button", "qk-desktop-icon", document.body);
+                const button = Dom.make("button", "qk-desktop-icon", document.body);
                 button.type = "button";
                 button.dataset.desktop = "";
-                var image = Dom.make("img", "", button);
+                const image = Dom.make("img", "", button);
                 image.alt = "";
                 image.src = icon;
                 Dom.make("span", "", button).textContent = name;
-                button.addEventListener("click", function () {
+                button.addEventListener("click", () => {
                     button.hidden = true;
                     Module["_quandrel_restart"]();
                 });
@@ -100,7 +99,7 @@ mergeInto(LibraryManager.library, {
 
     qdom_set_minimised__deps: ["$Dom", "$DomDesktop", "$DomWindows"],
     qdom_set_minimised: function (number, minimised, icon, iconLength) {
-        var win = Dom.elements.get(number);
+        const win = Dom.elements.get(number);
         if (!win)
             return;
         win.hidden = !!minimised;

@@ -8,7 +8,7 @@ mergeInto(LibraryManager.library, {
     $DomEdits: {
         // An edit box with the flags of qdom_add_control.
         create: function (parent, flags) {
-            var control = Dom.make("input", "qk-edit", parent);
+            const control = Dom.make("input", "qk-edit", parent);
             control.type = "text";
             control.spellcheck = false;
             control.autocomplete = "off";
@@ -26,7 +26,7 @@ mergeInto(LibraryManager.library, {
             control.addEventListener("beforeinput", DomEdits.onBeforeInput);
             control.addEventListener("compositionstart", DomEdits.onCompositionStart);
             control.addEventListener("compositionend", DomEdits.onCompositionEnd);
-            control.addEventListener("drop", function (event) { event.preventDefault(); });
+            control.addEventListener("drop", (event) => { event.preventDefault(); });
             return control;
         },
 
@@ -34,7 +34,9 @@ mergeInto(LibraryManager.library, {
             return element && element.tagName === "INPUT";
         },
 
-        centreText: function (element) {
+        // The caret before the first character, the text scrolled to show
+        // it.
+        showFromStart: function (element) {
             element.setSelectionRange(0, 0);
             element.scrollLeft = 0;
         },
@@ -51,14 +53,14 @@ mergeInto(LibraryManager.library, {
         // surrogate pair is one): each must pass the digits-only rule and
         // fit in the room left; a refused one does not stop the next.
         keptWhenTyped: function (edit, typed, room) {
-            var kept = "";
-            var numbersOnly = "digits" in edit.dataset;
-            for (var i = 0; i < typed.length;) {
-                var code = typed.charCodeAt(i);
-                var units = code >= 0xD800 && code < 0xDC00 && i + 1 < typed.length ? 2 : 1;
-                var character = typed.substr(i, units);
+            let kept = "";
+            const numbersOnly = "digits" in edit.dataset;
+            for (let i = 0; i < typed.length;) {
+                const code = typed.charCodeAt(i);
+                const units = code >= 0xD800 && code < 0xDC00 && i + 1 < typed.length ? 2 : 1;
+                const character = typed.substr(i, units);
                 i += units;
-                var allowed = !numbersOnly || (units === 1 && code >= 48 && code <= 57);
+                const allowed = !numbersOnly || (units === 1 && code >= 48 && code <= 57);
                 if (allowed && kept.length + units <= room)
                     kept += character;
             }
@@ -69,18 +71,18 @@ mergeInto(LibraryManager.library, {
         // carriage returns, as much as fits, never ending inside a
         // surrogate pair. It is not filtered for digits.
         keptWhenPasted: function (pasted, room) {
-            var line = pasted.split("\n")[0].replace(/\r/g, "");
+            const line = pasted.split("\n")[0].replace(/\r/g, "");
             if (line.length <= room)
                 return line;
-            var length = Math.max(room, 0);
-            var last = line.charCodeAt(length - 1);
+            let length = Math.max(room, 0);
+            const last = line.charCodeAt(length - 1);
             if (length > 0 && last >= 0xD800 && last < 0xDC00)
                 length -= 1;
             return line.substring(0, length);
         },
 
         replaceSelection: function (edit, text) {
-            var start = edit.selectionStart, end = edit.selectionEnd;
+            const start = edit.selectionStart, end = edit.selectionEnd;
             edit.setRangeText(text, start, end, "end");
             edit.dispatchEvent(new Event("input", {bubbles: true}));
         },
@@ -88,23 +90,23 @@ mergeInto(LibraryManager.library, {
         // A paste, by key or by the edit box's menu: the clipboard's text,
         // by the paste rules.
         onPaste: function (event) {
-            var edit = event.target;
+            const edit = event.target;
             event.preventDefault();
             if (edit.readOnly)
                 return;
-            var pasted = event.clipboardData ? event.clipboardData.getData("text/plain") : "";
+            const pasted = event.clipboardData ? event.clipboardData.getData("text/plain") : "";
             DomEdits.replaceSelection(edit, DomEdits.keptWhenPasted(
                 pasted, DomEdits.room(edit, edit.value, edit.selectionStart, edit.selectionEnd)));
         },
 
         onBeforeInput: function (event) {
-            var edit = event.target;
-            var type = event.inputType;
-            var value = edit.value;
-            var start = edit.selectionStart, end = edit.selectionEnd;
+            const edit = event.target;
+            const type = event.inputType;
+            const value = edit.value;
+            const start = edit.selectionStart, end = edit.selectionEnd;
             if (type === "insertFromPaste" || type === "insertFromPasteAsQuotation") {
                 event.preventDefault();
-                var pasted = event.dataTransfer ? event.dataTransfer.getData("text/plain") : "";
+                const pasted = event.dataTransfer ? event.dataTransfer.getData("text/plain") : "";
                 DomEdits.replaceSelection(
                     edit, DomEdits.keptWhenPasted(pasted, DomEdits.room(edit, value, start, end)));
                 return;
@@ -114,9 +116,9 @@ mergeInto(LibraryManager.library, {
                 return;
             }
             if (type === "insertText" || type === "insertReplacementText") {
-                var typed = event.data !== null ? event.data
+                const typed = event.data !== null ? event.data
                           : (event.dataTransfer ? event.dataTransfer.getData("text/plain") : "");
-                var kept = DomEdits.keptWhenTyped(edit, typed, DomEdits.room(edit, value, start, end));
+                const kept = DomEdits.keptWhenTyped(edit, typed, DomEdits.room(edit, value, start, end));
                 if (kept !== typed) {
                     event.preventDefault();
                     if (kept)
@@ -129,34 +131,34 @@ mergeInto(LibraryManager.library, {
         // what it commits is put right at its end, by the rules of typed
         // text, against the box as the composition found it.
         onCompositionStart: function (event) {
-            var edit = event.target;
+            const edit = event.target;
             edit.qkBefore = {value: edit.value, start: edit.selectionStart, end: edit.selectionEnd};
         },
 
         onCompositionEnd: function (event) {
-            var edit = event.target;
-            var before = edit.qkBefore;
+            const edit = event.target;
+            const before = edit.qkBefore;
             edit.qkBefore = null;
             if (!before)
                 return;
-            var committed = event.data || "";
-            var kept = DomEdits.keptWhenTyped(edit, committed,
+            const committed = event.data || "";
+            const kept = DomEdits.keptWhenTyped(edit, committed,
                                               DomEdits.room(edit, before.value, before.start,
                                                             before.end));
-            var expected = before.value.substring(0, before.start) + committed +
+            const expected = before.value.substring(0, before.start) + committed +
                            before.value.substring(before.end);
             if (kept === committed && edit.value === expected)
                 return;
             edit.value = before.value.substring(0, before.start) + kept +
                          before.value.substring(before.end);
-            var caret = before.start + kept.length;
+            const caret = before.start + kept.length;
             edit.setSelectionRange(caret, caret);
         },
     },
 
     qdom_set_limit__deps: ["$Dom"],
     qdom_set_limit: function (number, limit) {
-        var element = Dom.elements.get(number);
+        const element = Dom.elements.get(number);
         if (element)
             element.dataset.limit = limit;
     },

@@ -12,7 +12,7 @@ mergeInto(LibraryManager.library, {
         close: function () {
             if (!DomMenu.current)
                 return;
-            var open = DomMenu.current;
+            const open = DomMenu.current;
             DomMenu.current = null;
             open.element.remove();
             if (open.returnFocus && document.contains(open.returnFocus))
@@ -29,25 +29,25 @@ mergeInto(LibraryManager.library, {
             DomMenu.close();
             if (!win.qkMenuItems.length || win.inert)
                 return;
-            var number = Dom.numberOf(win);
-            var menu = Dom.make("div", "qk-menu-popup", document.body);
+            const number = Dom.numberOf(win);
+            const menu = Dom.make("div", "qk-menu-popup", document.body);
             menu.setAttribute("role", "menu");
             menu.setAttribute("aria-label", win.qkTitle.textContent);
             menu.dataset.menuOf = number;
-            var entries = [];
-            win.qkMenuItems.forEach(function (item) {
+            const entries = [];
+            win.qkMenuItems.forEach((item) => {
                 if (item.flags & DomContract.MF_SEPARATOR) {
                     Dom.make("div", "qk-menu-separator", menu).setAttribute("role", "separator");
                     return;
                 }
-                var entry = Dom.make("div", "qk-menu-item", menu);
+                const entry = Dom.make("div", "qk-menu-item", menu);
                 entry.setAttribute("role", "menuitem");
                 entry.tabIndex = -1;
                 entry.dataset.command = item.id;
-                var parts = item.text.split("\t");
-                var label = parts[0];
-                var access = label.indexOf("&");
-                var name = label.replace(/&(.)/, "$1");
+                const parts = item.text.split("\t");
+                const label = parts[0];
+                const access = label.indexOf("&");
+                const name = label.replace(/&(.)/, "$1");
                 if (access >= 0 && access + 1 < label.length) {
                     entry.qkAccess = label.charAt(access + 1).toLowerCase();
                     entry.append(label.substring(0, access));
@@ -59,10 +59,10 @@ mergeInto(LibraryManager.library, {
                 if (parts.length > 1)
                     Dom.make("span", "qk-menu-shortcut", entry).textContent = parts[1];
                 entry.setAttribute("aria-label", name);
-                var grayed = (item.flags & DomContract.MF_GRAYED) !== 0;
+                const grayed = (item.flags & DomContract.MF_GRAYED) !== 0;
                 if (grayed)
                     entry.setAttribute("aria-disabled", "true");
-                entry.addEventListener("click", function () {
+                entry.addEventListener("click", () => {
                     if (grayed)
                         return;
                     DomMenu.close();
@@ -70,30 +70,30 @@ mergeInto(LibraryManager.library, {
                 });
                 entries.push(entry);
             });
-            menu.addEventListener("keydown", function (event) {
-                var at = entries.indexOf(document.activeElement);
-                var key = event.key;
+            menu.addEventListener("keydown", (event) => {
+                const at = entries.indexOf(document.activeElement);
+                const key = event.key;
                 event.preventDefault();
                 event.stopPropagation();
                 if (key === "Escape" || (key === "F4" && event.altKey)) {
                     DomMenu.close();
                 } else if (key === "ArrowDown" || key === "ArrowUp") {
-                    var step = key === "ArrowDown" ? 1 : entries.length - 1;
+                    const step = key === "ArrowDown" ? 1 : entries.length - 1;
                     entries[(Math.max(at, key === "ArrowDown" ? -1 : 0) + step) % entries.length].focus();
                 } else if (key === "Enter" || key === " ") {
                     if (at >= 0)
                         entries[at].click();
                 } else {
-                    var chosen = entries.filter(function (entry) {
+                    const chosen = entries.filter((entry) => {
                         return entry.qkAccess === key.toLowerCase();
                     });
                     if (chosen.length)
                         chosen[0].click();
                 }
             });
-            var box = win.qkIcon.hidden ? win.qkCaption.getBoundingClientRect()
+            const box = win.qkIcon.hidden ? win.qkCaption.getBoundingClientRect()
                                         : win.qkIcon.getBoundingClientRect();
-            var x = at ? at.x : box.left, y = at ? at.y : box.bottom;
+            const x = at ? at.x : box.left, y = at ? at.y : box.bottom;
             menu.style.left = Math.max(0, Math.min(x, innerWidth - menu.offsetWidth)) + "px";
             menu.style.top = Math.max(0, Math.min(y, innerHeight - menu.offsetHeight)) + "px";
             DomMenu.current = {element: menu, owner: win, returnFocus: document.activeElement};
@@ -102,7 +102,7 @@ mergeInto(LibraryManager.library, {
 
         listen: function () {
             // A click anywhere but in the open menu closes it.
-            document.addEventListener("mousedown", function (event) {
+            document.addEventListener("mousedown", (event) => {
                 if (DomMenu.current && !DomMenu.current.element.contains(event.target))
                     DomMenu.close();
             }, true);
@@ -111,14 +111,14 @@ mergeInto(LibraryManager.library, {
 
     qdom_menu_set__deps: ["$Dom"],
     qdom_menu_set: function (number) {
-        var win = Dom.elements.get(number);
+        const win = Dom.elements.get(number);
         if (win)
             win.qkMenuItems = [];
     },
 
     qdom_menu_add__deps: ["$Dom"],
     qdom_menu_add: function (number, flags, id, text, length) {
-        var win = Dom.elements.get(number);
+        const win = Dom.elements.get(number);
         if (win)
             win.qkMenuItems.push({flags: flags, id: id >>> 0, text: Dom.text(text, length)});
     },

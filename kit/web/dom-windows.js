@@ -11,7 +11,7 @@ mergeInto(LibraryManager.library, {
         tabStops: function (win) {
             return Array.prototype.filter.call(
                 win.querySelectorAll("[data-tabstop]"),
-                function (control) { return !control.disabled && !control.hidden; });
+                (control) => !control.disabled && !control.hidden);
         },
 
         focusControl: function (control, selecting) {
@@ -24,7 +24,7 @@ mergeInto(LibraryManager.library, {
 
         // A focused push button takes over as the default button.
         buttonForEnter: function (win) {
-            var focused = document.activeElement;
+            const focused = document.activeElement;
             if (focused && focused.tagName === "BUTTON" && win.contains(focused) &&
                 focused.dataset.control)
                 return focused;
@@ -38,22 +38,22 @@ mergeInto(LibraryManager.library, {
             // commits and Escape cancels the composition, not the dialog.
             if (event.isComposing || event.keyCode === 229)
                 return false;
-            var number = Dom.numberOf(win);
-            var key = event.key;
-            var ctrl = event.ctrlKey, alt = event.altKey, shift = event.shiftKey;
-            var meta = event.metaKey;
+            const number = Dom.numberOf(win);
+            const key = event.key;
+            const ctrl = event.ctrlKey, alt = event.altKey, shift = event.shiftKey;
+            const meta = event.metaKey;
             if (key === "Tab" && !ctrl && !alt && !meta) {
-                var stops = DomWindows.tabStops(win);
+                const stops = DomWindows.tabStops(win);
                 if (stops.length) {
-                    var at = stops.indexOf(document.activeElement);
-                    var next = at < 0 ? (shift ? stops.length - 1 : 0)
+                    const at = stops.indexOf(document.activeElement);
+                    const next = at < 0 ? (shift ? stops.length - 1 : 0)
                                       : (at + (shift ? stops.length - 1 : 1)) % stops.length;
                     DomWindows.focusControl(stops[next], true);
                 }
                 return true;
             }
             if (key === "Enter" && !ctrl && !alt && !meta) {
-                var button = DomWindows.buttonForEnter(win);
+                const button = DomWindows.buttonForEnter(win);
                 if (button) {
                     if (!button.disabled)
                         button.click();
@@ -93,7 +93,7 @@ mergeInto(LibraryManager.library, {
         },
 
         captionButton: function (win, className, label, onClick) {
-            var button = Dom.make("button", "qk-caption-button " + className, win.qkCaption);
+            const button = Dom.make("button", "qk-caption-button " + className, win.qkCaption);
             button.type = "button";
             button.tabIndex = -1;
             button.setAttribute("aria-label", label);
@@ -103,16 +103,15 @@ mergeInto(LibraryManager.library, {
         },
 
         createWindow: function (number, owner, caption, style, width, height, messageBox) {
-            var win = Dom.make("div", "qk-window", document.body);
+            const win = Dom.make("div", "qk-window", document.body);
             win.dataset.number = number;
             win.setAttribute("role", messageBox ? "alertdialog" : "dialog");
             win.setAttribute("aria-modal", "true");
             win.tabIndex = -1;
             win.style.visibility = "hidden";
-            win.qkOwner = owner ? Dom.elements.get(owner) : null;
-            var titleId = "qk-title-" + number;
+            const titleId = "qk-title-" + number;
             win.setAttribute("aria-labelledby", titleId);
-            var bar = Dom.make("div", "qk-caption", win);
+            const bar = Dom.make("div", "qk-caption", win);
             win.qkCaption = bar;
             win.qkIcon = Dom.make("button", "qk-caption-button qk-menu", bar);
             win.qkIcon.type = "button";
@@ -120,36 +119,36 @@ mergeInto(LibraryManager.library, {
             win.qkIcon.hidden = true;
             win.qkIcon.setAttribute("aria-label", "系统菜单");
             win.qkIcon.dataset.caption = "menu";
-            win.qkIcon.addEventListener("click", function () { DomMenu.open(win, null); });
-            var title = Dom.make("span", "qk-title", bar);
+            win.qkIcon.addEventListener("click", () => { DomMenu.open(win, null); });
+            const title = Dom.make("span", "qk-title", bar);
             title.id = titleId;
             title.textContent = caption;
             win.qkTitle = title;
             if ((style & DomContract.WS_SYSMENU) && (style & DomContract.WS_MINIMIZEBOX))
-                DomWindows.captionButton(win, "qk-minimise", "最小化", function () {
+                DomWindows.captionButton(win, "qk-minimise", "最小化", () => {
                     Dom.post(number, DomContract.WM_SYSCOMMAND, DomContract.SC_MINIMIZE, 0);
                 });
             if (style & DomContract.WS_SYSMENU)
-                DomWindows.captionButton(win, "qk-close", "关闭", function () {
+                DomWindows.captionButton(win, "qk-close", "关闭", () => {
                     Dom.post(number, DomContract.WM_SYSCOMMAND, DomContract.SC_CLOSE, 0);
                 });
-            var client = Dom.make("div", "qk-client", win);
+            const client = Dom.make("div", "qk-client", win);
             client.style.width = width + "px";
             client.style.height = height + "px";
             win.qkClient = client;
             win.qkMenuItems = [];
 
-            win.addEventListener("keydown", function (event) {
+            win.addEventListener("keydown", (event) => {
                 if (DomWindows.dialogKey(win, event))
                     event.preventDefault();
             });
-            win.addEventListener("contextmenu", function (event) {
+            win.addEventListener("contextmenu", (event) => {
                 if (DomEdits.isEdit(event.target))
                     return; // the browser's own menu of the edit box
                 event.preventDefault();
                 DomMenu.open(win, {x: event.clientX, y: event.clientY});
             });
-            win.addEventListener("focusin", function (event) {
+            win.addEventListener("focusin", (event) => {
                 // The control that gets the focus back when the window is
                 // activated again; the caption's boxes never keep it.
                 if (event.target.dataset.control !== undefined)
@@ -163,15 +162,15 @@ mergeInto(LibraryManager.library, {
         // The default button is shown as such, unless the focus is on
         // another push button, which then answers Enter.
         showDefault: function (win) {
-            var enter = DomWindows.buttonForEnter(win);
-            win.querySelectorAll("button[data-control]").forEach(function (button) {
+            const enter = DomWindows.buttonForEnter(win);
+            win.querySelectorAll("button[data-control]").forEach((button) => {
                 button.classList.toggle("qk-default", button === enter);
             });
         },
 
         // A window activated again gets back the focus it had.
         activate: function (win) {
-            var last = win.qkLastFocus;
+            const last = win.qkLastFocus;
             if (last && win.contains(last) && !last.disabled)
                 last.focus({preventScroll: true});
             else
@@ -181,12 +180,12 @@ mergeInto(LibraryManager.library, {
 
     qdom_font_metrics__deps: ["$Dom"],
     qdom_font_metrics: function (averageWidth, height) {
-        var probe = Dom.make("div", "qk-window", document.body);
-        var font = getComputedStyle(probe).font;
+        const probe = Dom.make("div", "qk-window", document.body);
+        const font = getComputedStyle(probe).font;
         probe.remove();
-        var context = document.createElement("canvas").getContext("2d");
+        const context = document.createElement("canvas").getContext("2d");
         context.font = font;
-        var alphabet = context.measureText("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+        const alphabet = context.measureText("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
         HEAP32[averageWidth >> 2] = (Math.round(alphabet.width) / 26 + 1) >> 1;
         HEAP32[height >> 2] = Math.ceil(alphabet.fontBoundingBoxAscent) +
                               Math.ceil(alphabet.fontBoundingBoxDescent);
@@ -195,7 +194,7 @@ mergeInto(LibraryManager.library, {
     qdom_create_window__deps: ["$Dom", "$DomWindows"],
     qdom_create_window: function (number, owner, caption, captionLength, style, width, height,
                                   template) {
-        var win = DomWindows.createWindow(number, owner, Dom.text(caption, captionLength), style,
+        const win = DomWindows.createWindow(number, owner, Dom.text(caption, captionLength), style,
                                           width, height, false);
         if (template)
             win.dataset.dialog = template;
@@ -206,17 +205,17 @@ mergeInto(LibraryManager.library, {
     qdom_add_control__deps: ["$Dom", "$DomContract", "$DomEdits"],
     qdom_add_control: function (window, number, kind, id, text, textLength, name, nameLength,
                                 flags, x, y, width, height, icon, iconLength, iconSize) {
-        var win = Dom.elements.get(window);
-        var label = Dom.text(text, textLength);
-        var accessibleName = name ? Dom.text(name, nameLength) : "";
-        var control;
+        const win = Dom.elements.get(window);
+        const label = Dom.text(text, textLength);
+        const accessibleName = name ? Dom.text(name, nameLength) : "";
+        let control;
         if (kind === DomContract.kPushButton) {
             control = Dom.make("button", "qk-button", win.qkClient);
             control.type = "button";
             control.textContent = label;
             if (flags & DomContract.kDefaultButton)
                 control.dataset.default = "";
-            control.addEventListener("click", function () { Dom.command(window, id); });
+            control.addEventListener("click", () => { Dom.command(window, id); });
         } else if (kind === DomContract.kEditBox) {
             control = DomEdits.create(win.qkClient, flags);
         } else if (kind === DomContract.kStaticText) {
@@ -239,7 +238,6 @@ mergeInto(LibraryManager.library, {
             control.alt = "";
         }
         control.dataset.control = id;
-        control.qkNumber = number;
         if (flags & DomContract.kTabStop) {
             control.dataset.tabstop = "";
             control.tabIndex = 0;
@@ -260,43 +258,43 @@ mergeInto(LibraryManager.library, {
     qdom_message_box__deps: ["$Dom", "$DomContract", "$DomWindows"],
     qdom_message_box: function (number, owner, text, textLength, caption, captionLength, button,
                                 buttonLength, buttonNumber, sign) {
-        var win = DomWindows.createWindow(number, owner, Dom.text(caption, captionLength),
+        const win = DomWindows.createWindow(number, owner, Dom.text(caption, captionLength),
                                           DomContract.WS_SYSMENU, 0, 0, true);
         win.dataset.messageBox = "";
         win.qkClient.style.width = win.qkClient.style.height = "";
         win.qkClient.classList.add("qk-message-client");
-        var body = Dom.make("div", "qk-message-body", win.qkClient);
+        const body = Dom.make("div", "qk-message-body", win.qkClient);
         if (sign) {
             // The sign's class names it by its number: qk-message-icon-1, -2.
-            var mark = Dom.make("span", "qk-message-icon qk-message-icon-" + sign, body);
+            const mark = Dom.make("span", "qk-message-icon qk-message-icon-" + sign, body);
             mark.setAttribute("aria-hidden", "true");
             mark.textContent = sign === DomContract.kErrorSign ? "✕" : "!";
         }
-        var message = Dom.make("div", "qk-message-text", body);
+        const message = Dom.make("div", "qk-message-text", body);
         message.id = "qk-text-" + number;
         message.textContent = Dom.text(text, textLength);
         win.setAttribute("aria-describedby", message.id);
-        var ok = Dom.make("button", "qk-button qk-message-button", win.qkClient);
+        const ok = Dom.make("button", "qk-button qk-message-button", win.qkClient);
         ok.type = "button";
         ok.textContent = Dom.text(button, buttonLength);
         ok.dataset.control = DomContract.IDOK;
         ok.dataset.default = "";
         ok.dataset.tabstop = "";
-        ok.addEventListener("click", function () { Dom.command(number, DomContract.IDOK); });
+        ok.addEventListener("click", () => { Dom.command(number, DomContract.IDOK); });
         Dom.elements.set(buttonNumber, ok);
         win.qkPendingFocus = ok;
     },
 
     qdom_destroy__deps: ["$Dom", "$DomMenu"],
     qdom_destroy: function (number) {
-        var element = Dom.elements.get(number);
+        const element = Dom.elements.get(number);
         if (!element)
             return;
         DomMenu.closeIfOf(element);
         if (element.qkTaskButton)
             element.qkTaskButton.remove();
         element.remove();
-        Dom.elements.forEach(function (other, key) {
+        Dom.elements.forEach((other, key) => {
             if (!document.contains(other))
                 Dom.elements.delete(key);
         });
@@ -305,9 +303,9 @@ mergeInto(LibraryManager.library, {
 
     qdom_show__deps: ["$Dom", "$DomWindows"],
     qdom_show: function (number) {
-        var win = Dom.elements.get(number);
+        const win = Dom.elements.get(number);
         win.style.visibility = "";
-        var focus = win.qkPendingFocus;
+        const focus = win.qkPendingFocus;
         win.qkPendingFocus = null;
         if (focus)
             DomWindows.focusControl(focus, true);
@@ -318,8 +316,8 @@ mergeInto(LibraryManager.library, {
 
     qdom_focus_first_tab_stop__deps: ["$Dom", "$DomWindows"],
     qdom_focus_first_tab_stop: function (number) {
-        var win = Dom.elements.get(number);
-        var stops = DomWindows.tabStops(win);
+        const win = Dom.elements.get(number);
+        const stops = DomWindows.tabStops(win);
         if (!stops.length)
             return;
         if (win.style.visibility === "hidden")
@@ -330,14 +328,14 @@ mergeInto(LibraryManager.library, {
 
     qdom_activate__deps: ["$Dom", "$DomWindows"],
     qdom_activate: function (number) {
-        var win = Dom.elements.get(number);
+        const win = Dom.elements.get(number);
         if (win)
             DomWindows.activate(win);
     },
 
     qdom_text_length__deps: ["$Dom"],
     qdom_text_length: function (number) {
-        var element = Dom.elements.get(number);
+        const element = Dom.elements.get(number);
         if (!element)
             return 0;
         if (element.tagName === "INPUT")
@@ -349,23 +347,23 @@ mergeInto(LibraryManager.library, {
 
     qdom_copy_text__deps: ["$Dom"],
     qdom_copy_text: function (number, buffer, units) {
-        var element = Dom.elements.get(number);
-        var text = !element ? "" : element.tagName === "INPUT" ? element.value
+        const element = Dom.elements.get(number);
+        const text = !element ? "" : element.tagName === "INPUT" ? element.value
                  : element.qkTitle ? element.qkTitle.textContent : element.textContent;
         return stringToUTF16(text, buffer, (units + 1) * 2) / 2;
     },
 
     qdom_set_text__deps: ["$Dom", "$DomEdits"],
     qdom_set_text: function (number, text, length) {
-        var element = Dom.elements.get(number);
+        const element = Dom.elements.get(number);
         if (!element)
             return;
-        var value = Dom.text(text, length);
+        const value = Dom.text(text, length);
         if (element.tagName === "INPUT") {
             // A text the program sets shows from its first character, the
             // caret before it.
             element.value = value;
-            DomEdits.centreText(element);
+            DomEdits.showFromStart(element);
         } else if (element.qkTitle) {
             element.qkTitle.textContent = value;
         } else {
@@ -375,7 +373,7 @@ mergeInto(LibraryManager.library, {
 
     qdom_enable__deps: ["$Dom", "$DomMenu"],
     qdom_enable: function (number, enable) {
-        var element = Dom.elements.get(number);
+        const element = Dom.elements.get(number);
         if (!element)
             return;
         if (element.classList.contains("qk-window")) {
@@ -389,12 +387,17 @@ mergeInto(LibraryManager.library, {
         }
     },
 
-    qdom_window_frame__deps: ["$Dom", "$DomDesktop"],
-    qdom_window_frame: function (number, rect) {
-        var element = Dom.elements.get(number);
+    qdom_fit_window__deps: ["$Dom", "$DomDesktop"],
+    qdom_fit_window: function (number) {
+        const element = Dom.elements.get(number);
         if (element && element.classList.contains("qk-window") && !element.hidden)
             DomDesktop.fit(element);
-        var box = element ? element.getBoundingClientRect() : {left: 0, top: 0, right: 0, bottom: 0};
+    },
+
+    qdom_window_frame__deps: ["$Dom"],
+    qdom_window_frame: function (number, rect) {
+        const element = Dom.elements.get(number);
+        const box = element ? element.getBoundingClientRect() : {left: 0, top: 0, right: 0, bottom: 0};
         HEAP32[rect >> 2] = Math.round(box.left);
         HEAP32[(rect >> 2) + 1] = Math.round(box.top);
         HEAP32[(rect >> 2) + 2] = Math.round(box.right);
@@ -403,7 +406,7 @@ mergeInto(LibraryManager.library, {
 
     qdom_move__deps: ["$Dom"],
     qdom_move: function (number, x, y) {
-        var element = Dom.elements.get(number);
+        const element = Dom.elements.get(number);
         if (!element)
             return;
         element.style.left = x + "px";
@@ -412,11 +415,11 @@ mergeInto(LibraryManager.library, {
 
     qdom_set_icon__deps: ["$Dom"],
     qdom_set_icon: function (number, icon, length) {
-        var win = Dom.elements.get(number);
+        const win = Dom.elements.get(number);
         if (!win)
             return;
-        var url = Dom.text(icon, length);
-        var image = win.qkIcon.querySelector("img") || Dom.make("img", "", win.qkIcon);
+        const url = Dom.text(icon, length);
+        const image = win.qkIcon.querySelector("img") || Dom.make("img", "", win.qkIcon);
         image.alt = "";
         image.src = url;
         win.qkIcon.hidden = false;
