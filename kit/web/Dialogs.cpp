@@ -76,10 +76,10 @@ HWND platform::CreateDialogWindow(UINT templateId, WindowProcedure* procedure, H
     const DialogTemplate* dialogTemplate = FindDialogTemplate(templateId);
     if (!dialogTemplate)
         return nullptr;
-    int averageWidth = 0;
+    int alphabetWidth = 0;
     int height = 0;
-    qdom_font_metrics(&averageWidth, &height);
-    const DialogUnits units(averageWidth, height);
+    qdom_font_metrics(&alphabetWidth, &height);
+    const DialogUnits units(DialogUnits::AverageWidthOf(alphabetWidth), height);
     WebWindow* window = WebWindow::Create(WebWindow::Kind::Dialog, nullptr);
     window->procedure = procedure;
     window->style = dialogTemplate->style;

@@ -98,7 +98,6 @@ LRESULT platform::DefaultProcessing(HWND handle, UINT message, WPARAM wParam, LP
     switch (message) {
     case EM_LIMITTEXT:
         window->limit = EditLimitFromMessage(wParam);
-        qdom_set_limit(window->number, window->limit);
         return 0;
     case WM_SETICON:
         if (lParam) {

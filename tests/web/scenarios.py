@@ -144,12 +144,20 @@ class Page:
         return self.text(control_id)
 
     def paste_into(self, control_id, text, replace=False):
+        return self.paste_made_into(control_id, "arguments[0]", text, replace=replace)
+
+    def paste_made_into(self, control_id, expression, *arguments, replace=False):
+        """Pastes the text that the JavaScript `expression` (of `arguments`)
+        makes in the page: a text too large to send through the driver is
+        made where it is pasted."""
         self.browser.cdp("Browser.grantPermissions", origin=self.server.url().rstrip("/"),
                          permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
         self.click_box(control_id)
         self.key("End")
+        done = "arguments[%d]" % len(arguments)
         self.driver.execute_async_script(
-            "navigator.clipboard.writeText(arguments[0]).then(arguments[1], arguments[1]);", text)
+            "navigator.clipboard.writeText(%s).then(%s, %s);" % (expression, done, done),
+            *arguments)
         if replace:
             self.select_all()
         self.key("ctrl+v")
@@ -298,6 +306,27 @@ def scenario_input_method_commits_are_filtered_and_limited(p):
         p.key(key)
         time.sleep(0.2)
         expect(bool(p.shown_dialog("102")), True, "the dialog after %s in a composition" % name)
+
+
+def scenario_digits_pairs_and_large_pastes(p):
+    """The kit's rules, called from the listeners: the digits' neighbours
+    refused, a pair kept whole wherever the text is cut into pieces on its way
+    to the rules, and a paste of any size read only as far as it counts."""
+    p.open()
+    expect(p.type_into(1000, "/1:2/"), "12", "box 1000 after typing '/1:2/'")
+    p.type_into(1004, "123456", replace=True)
+    expect(p.commit_by_input_method(1004, "\U00020000"), "123456",
+           "box 1004 after committing U+20000 into one unit of room")
+    # A pair that falls across two pieces (16384 units each) into box 1002,
+    # which has no limit.
+    held = "a" * 16383 + "\U00020000" + "b"
+    expect(p.paste_made_into(1002, "'a'.repeat(16383) + '\\u{20000}b\\nsecond line'",
+                             replace=True), held, "box 1002 after pasting 16386 units")
+    # 100 MiB of carriage returns before the digits: they take no room.
+    started = time.time()
+    expect(p.paste_made_into(1004, "'\\r'.repeat(50 * 1024 * 1024) + '1234567890'",
+                             replace=True), "1234567", "box 1004 after pasting 100 MiB")
+    print("  100 MiB pasted into box 1004 in %.1f s" % (time.time() - started))
 
 
 # --- keys and the close box --------------------------------------------------
