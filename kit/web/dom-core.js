@@ -11,8 +11,10 @@
 // a message into the kit's queue (quandrel_post) and wakes the loop. What
 // must happen at the very moment of the event stays here: the default
 // actions the page refuses (the browser's help on F1, its own focus order),
-// the focus moving on Tab, and the edit boxes' rules on what is typed,
-// pasted or committed by an input method, which the browser applies at once.
+// the focus moving on Tab, and what an edit box keeps of what is typed,
+// pasted or committed by an input method, which the browser applies at once:
+// the listeners ask the kit's rules synchronously (kit/web/EditBoxes.cpp)
+// and apply the answer.
 //
 // The names say which side a thing belongs to:
 //   qdom_*      what C++ calls here (kit/web/Dom.h);
