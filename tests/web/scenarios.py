@@ -396,37 +396,44 @@ def scenario_offline_reload_and_installability(p):
 
 
 # --- names for a screen reader -----------------------------------------------
-def accessible_nodes(p):
-    """(role, name) of every node of the page's accessibility tree that is
-    not ignored."""
-    tree = p.browser.cdp("Accessibility.getFullAXTree")["nodes"]
-    return [(n.get("role", {}).get("value"), n.get("name", {}).get("value"))
-            for n in tree if not n.get("ignored")]
+def expect_accessible(p, nodes, where):
+    """Each (role, name) a node of the accessibility tree: the roles as
+    ARIA names them ("image" for an img), "text" for a static text, which
+    only DevTools' tree lists by name."""
+    for role, name in nodes:
+        if role == "text" and p.engine != "chromium":
+            p.note("the static text %r by name: no driver but DevTools lists text nodes" % name)
+        elif not p.browser.accessible("StaticText" if role == "text" else role, name):
+            raise Failure("no %s named %r in %s's accessibility tree" % (role, name, where))
 
 
 def scenario_accessibility_tree(p):
     p.open()
-    nodes = accessible_nodes(p)
-    for role, name in [("dialog", CAPTION), ("button", "确定"), ("button", "取消"),
-                       ("button", "转为36进制数"), ("button", "转为10进制数"),
-                       ("textbox", "十进制数"), ("textbox", "36进制结果"),
-                       ("textbox", "36进制数"), ("textbox", "十进制结果"),
-                       ("StaticText", "36进制转化工具"), ("button", "关闭"), ("button", "最小化"),
-                       ("button", "系统菜单")]:
-        if (role, name) not in nodes:
-            raise Failure("no %s named %r in the accessibility tree" % (role, name))
+    expect_accessible(p, [("dialog", CAPTION), ("button", "确定"), ("button", "取消"),
+                          ("button", "转为36进制数"), ("button", "转为10进制数"),
+                          ("textbox", "十进制数"), ("textbox", "36进制结果"),
+                          ("textbox", "36进制数"), ("textbox", "十进制结果"),
+                          ("text", "36进制转化工具"), ("button", "关闭"), ("button", "最小化"),
+                          ("button", "系统菜单")], "the main dialog")
     p.type_into(1004, "zz")
     p.click(1003)
     p.expect_texts({1005: ERROR_TEXT}, "'zz' converted")
-    values = [n.get("value", {}).get("value") for n in p.browser.cdp("Accessibility.getFullAXTree")["nodes"]
-              if n.get("name", {}).get("value") == "十进制结果"]
-    expect(values, [ERROR_TEXT], "the error text as a screen reader reads box 1005")
+    if p.engine == "chromium":
+        values = [n.get("value", {}).get("value")
+                  for n in p.browser.cdp("Accessibility.getFullAXTree")["nodes"]
+                  if n.get("name", {}).get("value") == "十进制结果"]
+        expect(values, [ERROR_TEXT], "the error text as a screen reader reads box 1005")
+    else:
+        p.note("box 1005's value in the accessibility tree: no driver but DevTools reads it;"
+               " its text is the box's value (checked above)")
     p.open_about_by("the caption's icon")
-    nodes = accessible_nodes(p)
-    for role, name in [("dialog", ABOUT_CAPTION), ("image", "Quandrel 图标"), ("button", "确定"),
-                       ("StaticText", "Quandrel，1.0 版")]:
-        if (role, name) not in nodes:
-            raise Failure("no %s named %r in the About box's accessibility tree" % (role, name))
+    expect_accessible(p, [("dialog", ABOUT_CAPTION), ("image", "Quandrel 图标"), ("button", "确定"),
+                          ("text", "Quandrel，1.0 版")], "the About box")
+    p.key("Escape")
+    p.click_box(1000)
+    p.key("F1")
+    p.expect_message_box(CAPTION, HELP_FAILED, "F1")
+    expect_accessible(p, [("alertdialog", CAPTION)], "the help box")
 
 
 # --- the console at load -------------------------------------------------------
