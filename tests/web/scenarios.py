@@ -200,7 +200,7 @@ def scenario_minimise_and_restore(p):
 MAIN_MENU = [
     ("61728", "还原(R)", False), ("61456", "移动(M)", False), ("61440", "大小(S)", False),
     ("61472", "最小化(N)", True), ("61488", "最大化(X)", False), None,
-    ("61536", "关闭(C)", True), None, (ABOUT_COMMAND, "关于 Quandrel(A)...", True),
+    ("61536", "关闭(C)Alt+F4", True), None, (ABOUT_COMMAND, "关于 Quandrel(A)...", True),
 ]
 
 
@@ -413,6 +413,64 @@ def scenario_accessibility_tree(p):
                        ("StaticText", "Quandrel，1.0 版")]:
         if (role, name) not in nodes:
             raise Failure("no %s named %r in the About box's accessibility tree" % (role, name))
+
+
+# --- the accessibility checker ------------------------------------------------
+AXE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "node_modules", "axe-core",
+                   "axe.min.js")
+
+
+def axe_violations(p):
+    """What axe-core (tests/web/package-lock.json, installed by
+    scripts/install-deps.sh --test) finds wrong on the page as it is now:
+    [(rule, impact, [the offending elements' selectors])]. It goes in
+    through the driver, which the page's Content-Security-Policy does not
+    bind."""
+    if not os.path.exists(AXE):
+        raise Failure("no axe-core at %s: run scripts/install-deps.sh --test" % AXE)
+    if not p.script("return !!window.axe"):
+        with open(AXE, encoding="utf-8") as source:
+            p.script(source.read() + "\nreturn true;")
+    return p.script(
+        "return axe.run(document, {resultTypes: ['violations']}).then(function (r) {"
+        " return r.violations.map(function (v) { return [v.id, v.impact,"
+        "  v.nodes.map(function (n) { return n.target.join(' '); })]; }); });")
+
+
+def scenario_accessibility_checker_finds_nothing(p):
+    """axe-core finds no fault in any state of the program: the dialog, its
+    error text, the system menu, the About box, the help box, minimised,
+    and the page after the end."""
+    def check(state):
+        expect(axe_violations(p), [], "axe-core's violations with " + state)
+
+    p.open()
+    check("the main dialog")
+    p.type_into(1004, "zz")
+    p.click(1003)
+    p.expect_texts({1005: ERROR_TEXT}, "'zz' converted")
+    check("the error text")
+    p.open_menu_by("the caption's icon")
+    check("the system menu open")
+    p.key("Escape")
+    p.wait(lambda: p.menu_entries() is None, "the menu to close on Escape")
+    p.open_about_by("the caption's icon")
+    check("the About box")
+    p.key("Escape")
+    p.expect_about_closed("Escape")
+    p.click_box(1000)
+    p.key("F1")
+    p.expect_message_box(CAPTION, HELP_FAILED, "F1")
+    check("the help box")
+    p.answer_message_box()
+    p.click_at(dialog_selector("102") + ' [data-caption="minimise"]')
+    p.wait(lambda: p.exists("[data-task-of]"), "the minimised window's button")
+    check("the dialog minimised")
+    p.click_at("[data-task-of]")
+    p.wait_dialog("102")
+    p.click(2)
+    p.expect_ended("button 2")
+    check("the program ended")
 
 
 # --- the console at load -------------------------------------------------------
