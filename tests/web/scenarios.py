@@ -117,6 +117,41 @@ def scenario_digits_pairs_and_large_pastes(p):
            "box 1004 after committing U+20000 into one unit of room")
 
 
+def scenario_undo_and_redo_after_typing_and_pasting(p):
+    """A paste (cut to fit, not filtered) and the typing before it are undone
+    and redone with the platform's keys, as in a plain input."""
+    if p.engine == "webkit":
+        raise Unavailable("undo: WebKit's driver undoes nothing, even in a plain input")
+    p.open()
+    expect(p.type_into(1000, "12"), "12", "box 1000 after typing '12'")
+    expect(p.paste_into(1000, "3a4567890123"), "123a456789", "box 1000 after pasting over its limit")
+    p.key("ctrl+z")
+    p.expect_texts({1000: "12"}, "the paste undone")
+    p.key("ctrl+shift+z")
+    p.expect_texts({1000: "123a456789"}, "the paste redone")
+    p.key("ctrl+z", "ctrl+z")
+    p.wait(lambda: p.text(1000) in ("", "1"), "the typing before the paste undone")
+    # Typing after an undo goes by the rules again.
+    p.key("End")
+    p.type("x5")
+    p.wait(lambda: p.text(1000) in ("5", "15"), "a letter refused and a digit typed after undo")
+
+
+def scenario_phone_keyboards_for_each_box(p):
+    """The number pad for the digits-only boxes, capitals for the others;
+    lower case typed there still gives the error text."""
+    p.open()
+    keyboards = p.script("return arguments[0].map((id) => {"
+                         " const c = document.querySelector(id);"
+                         " return [c.inputMode, c.getAttribute('autocapitalize')]; });",
+                         [p.control(box) for box in (1000, 1002, 1004, 1005)])
+    expect(keyboards, [["numeric", "off"], ["", "characters"], ["", "characters"],
+                       ["numeric", "off"]], "the keyboards of boxes 1000, 1002, 1004 and 1005")
+    p.type_into(1004, "zz")
+    p.click(1003)
+    p.expect_texts({1004: "zz", 1005: ERROR_TEXT}, "lower case converted")
+
+
 # --- keys and the close box --------------------------------------------------
 def scenario_tab_order_and_enter_on_a_button(p):
     p.open()
