@@ -320,6 +320,79 @@ def scenario_out_of_memory_is_reported(p):
     p.expect_texts({1002: "1234567890"}, "box 1002 after a second press")
 
 
+# --- the layout ----------------------------------------------------------------
+# The main dialog's controls in the template, in dialog units: id -> (x, y,
+# width, height), as res/DialogTemplates.cpp gives them.
+MAIN_TEMPLATE = {1: (19, 112, 50, 14), 2: (194, 112, 50, 14), 1000: (19, 30, 70, 16),
+                 1001: (107, 26, 58, 24), 1002: (177, 30, 70, 17), 1003: (108, 60, 59, 21),
+                 1004: (17, 63, 74, 14), 1005: (177, 61, 71, 17)}
+
+
+def control_boxes(p):
+    """Each control of the main dialog but the texts: id -> [left, top,
+    width, height] in its window's client area, in CSS pixels."""
+    boxes = p.script(
+        "var boxes = {};"
+        "document.querySelectorAll(arguments[0]).forEach(function (c) {"
+        " if (c.dataset.control !== '-1') boxes[c.dataset.control] ="
+        "  [c.offsetLeft, c.offsetTop, c.offsetWidth, c.offsetHeight]; });"
+        "return boxes;", dialog_selector("102") + " [data-control]")
+    return {int(i): box for i, box in boxes.items()}
+
+
+def restart_program(p):
+    """Ends the program and starts it again from the page's icon: the new
+    dialog is laid out anew."""
+    p.click(2)
+    p.expect_ended("button 2")
+    p.click_at("[data-desktop]")
+    p.wait_dialog("102")
+
+
+def scenario_layout_follows_the_dialog_font(p):
+    """With a font whose cell is not 2:1 forced on the windows, "DejaVu Sans"
+    at 13 px, every control is where the template puts it in that font's
+    dialog units: x·cx/4 and y·cy/8, rounded as MulDiv rounds, the heights
+    by the vertical unit. The font's alphabet is 417.5 px wide at 13 px, so
+    cx = 8 (its width over 26, halved and rounded); its ascent and descent
+    are 1901 and 483 in 2048 units of the em, 12.07 and 3.07 px, so cy = 12 +
+    3 = 15. The engines round that ascent and descent differently at 13 px
+    (Firefox up, to 13 and 4): the layout must not."""
+    p.open()
+    p.script("var sheet = new CSSStyleSheet();"
+             "sheet.replaceSync('.qk-window { font-family: \"DejaVu Sans\" !important;"
+             " font-size: 13px !important; }');"
+             "document.adoptedStyleSheets = document.adoptedStyleSheets.concat([sheet]);")
+    restart_program(p)
+    cx, cy = 8, 15
+    expected = {i: [(x * cx + 2) // 4, (y * cy + 4) // 8, (w * cx + 2) // 4, (h * cy + 4) // 8]
+                for i, (x, y, w, h) in MAIN_TEMPLATE.items()}
+    expect(control_boxes(p), expected, "the controls' boxes in DejaVu Sans 13 px")
+
+
+def scenario_same_layout_under_forced_colours(p):
+    """Under forced colours (a high-contrast theme; Chromium's emulation of
+    it) the dialog's controls have the boxes they have without, and the
+    dialog its size."""
+    def layout():
+        return control_boxes(p), p.script(
+            "var r = document.querySelector(arguments[0]).getBoundingClientRect();"
+            "return [r.width, r.height];", dialog_selector("102"))
+
+    p.open()
+    plain = layout()
+    p.browser.cdp("Emulation.setEmulatedMedia",
+                  features=[{"name": "forced-colors", "value": "active"}])
+    try:
+        p.reload()
+        p.wait_dialog("102")
+        expect(p.script("return matchMedia('(forced-colors: active)').matches"), True,
+               "forced colours emulated")
+        expect(layout(), plain, "the dialog's layout under forced colours")
+    finally:
+        p.browser.cdp("Emulation.setEmulatedMedia", features=[])
+
+
 # --- the page's size ---------------------------------------------------------
 def scenario_fits_a_phone_sized_page(p):
     p.browser.set_viewport(360, 640, 2)
