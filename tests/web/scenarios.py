@@ -309,6 +309,19 @@ def scenario_end_then_start_again(p):
     p.expect_ended("Escape in the restarted program")
 
 
+def scenario_a_tab_with_one_history_entry_stays_at_the_end(p):
+    """A tab whose only history entry is the page could close itself (a
+    script may close such a tab); only an installed app's window does: the
+    tab shows the desktop icon."""
+    p.browser.open_tab(p.url())
+    p.wait_dialog("102")
+    expect(p.script("return [matchMedia('(display-mode: standalone)').matches, history.length]"),
+           [False, 1], "a tab's display mode and history")
+    p.click(1)
+    p.expect_ended("button 1 in a tab of one history entry")
+    expect(p.browser.tab_open(), True, "the tab after the end")
+
+
 def scenario_installed_app_window_closes_at_the_end(p):
     """In an installed app's window, ending the dialog closes the window, as
     the program's own window closes; a tab shows the desktop icon instead
