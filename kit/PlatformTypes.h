@@ -11,8 +11,9 @@
 #ifndef UNICODE
 #define UNICODE
 #endif
+// _UNICODE is the C runtime's own name for the same choice.
 #ifndef _UNICODE
-#define _UNICODE
+#define _UNICODE // NOLINT(bugprone-reserved-identifier)
 #endif
 #ifndef NOMINMAX
 #define NOMINMAX

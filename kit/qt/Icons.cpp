@@ -2,10 +2,10 @@
 // painting them on a window.
 
 #include "kit/Platform.h"
+#include "kit/ResourceLookup.h"
 #include "kit/qt/DeviceContext.h"
 #include "kit/qt/Handles.h"
 #include "kit/qt/LoadedIcon.h"
-#include "kit/qt/ResourceLookup.h"
 
 #include <QApplication>
 #include <QFile>

@@ -3,20 +3,13 @@
 
 #include "kit/DialogTemplate.h"
 #include "kit/Platform.h"
-#include "kit/ResourceTable.h"
+#include "kit/ResourceLookup.h"
 #include "kit/WindowProcedure.h"
 #include "kit/web/Dom.h"
 #include "kit/web/WebIcon.h"
 #include "kit/web/WebWindow.h"
 
 namespace {
-
-const DialogTemplate* FindDialogTemplate(UINT id) {
-    for (const DialogTemplate& dialogTemplate : AfxGetResourceSet().dialogs)
-        if (dialogTemplate.id == static_cast<int>(id))
-            return &dialogTemplate;
-    return nullptr;
-}
 
 // Dialog units to pixels, from the dialog font's average character width
 // and height (x·cx/4, y·cy/8), rounded as MulDiv rounds.
@@ -83,7 +76,7 @@ void AddControl(WebWindow* dialog, const DialogControl& control, const DialogUni
 } // namespace
 
 HWND platform::CreateDialogWindow(UINT templateId, WindowProcedure* procedure, HWND owner) {
-    const DialogTemplate* dialogTemplate = FindDialogTemplate(templateId);
+    const DialogTemplate* dialogTemplate = FindDialogTemplate(static_cast<int>(templateId));
     if (!dialogTemplate)
         return nullptr;
     DialogUnits units;

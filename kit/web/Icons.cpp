@@ -2,7 +2,7 @@
 // by the page itself wherever a window shows its icon.
 
 #include "kit/Platform.h"
-#include "kit/ResourceTable.h"
+#include "kit/ResourceLookup.h"
 #include "kit/web/WebIcon.h"
 
 #include <map>
@@ -16,10 +16,7 @@ HICON platform::LoadIconResource(UINT id) {
     static std::map<UINT, WebIcon> loaded;
     auto found = loaded.find(id);
     if (found == loaded.end()) {
-        const IconResource* resource = nullptr;
-        for (const IconResource& icon : AfxGetResourceSet().icons)
-            if (icon.id == static_cast<int>(id))
-                resource = &icon;
+        const IconResource* resource = FindIconResource(static_cast<int>(id));
         if (!resource || !resource->path)
             return nullptr;
         const std::string_view path = resource->path;

@@ -517,7 +517,7 @@ var QuandrelDom = {
                 QD.make("span", "", button).textContent = name;
                 button.addEventListener("click", function () {
                     button.hidden = true;
-                    Module["_quandrel_restart"]();
+                    callMain([]);
                 });
                 QD.desktop = button;
             }
