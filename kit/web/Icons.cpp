@@ -6,6 +6,7 @@
 #include "kit/web/WebIcon.h"
 
 #include <map>
+#include <string>
 
 CString& WebIcon::ApplicationIcon() {
     static CString icon;
@@ -17,9 +18,10 @@ HICON platform::LoadIconResource(UINT id) {
     auto found = loaded.find(id);
     if (found == loaded.end()) {
         const IconResource* resource = FindIconResource(static_cast<int>(id));
-        if (!resource || !resource->path)
+        if (!resource || !resource->name)
             return nullptr;
-        const std::string_view path = resource->path;
+        // The page's icons are SVG images beside it.
+        const std::string path = std::string(resource->name) + ".svg";
         found =
             loaded.emplace(id, WebIcon{CString(std::u16string(path.begin(), path.end()))}).first;
     }
