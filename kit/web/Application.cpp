@@ -39,8 +39,8 @@ int platform::Application::Finish(int result) {
 // The page takes a window's caption from the window itself.
 void platform::NameApplication(const CString& /*name*/) {}
 
-// The executable of the page is its loader (the wasm module is inside it),
-// in the folder of the page's address.
+// The executable of the page is its loader, "Quandrel.js", with the wasm
+// module inside it, in the folder of the page's address.
 CString platform::ExecutableFolder() { return PageText(qdom_page_folder); }
 
 CString platform::ExecutableFileName() { return PageText(qdom_module_name); }
