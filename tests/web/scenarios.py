@@ -30,7 +30,7 @@ from page_driver import ABOUT_COMMAND, ENGINES, Page, dialog_selector
 # The scenarios the page shares with the Linux and Windows programs, and the
 # texts the user sees (tests/support/).
 from shared_scenarios import (ABOUT_CAPTION, CAPTION, ERROR_TEXT, HELP_FAILED, OUT_OF_MEMORY,
-                              SCENARIOS)
+                              SCENARIOS, caret_into)
 
 
 # --- conversions -------------------------------------------------------------
@@ -81,6 +81,42 @@ def scenario_input_method_commits_are_filtered_and_limited(p):
         expect(bool(p.shown_dialog("102")), True, "the dialog after %s in a composition" % name)
 
 
+def paste_made_in_page(p, control_id, make, replace=False):
+    """Pastes the text that the JavaScript expression `make` makes in the
+    page: a text too large to send through a driver. Only Chromium's
+    clipboard is written from the page."""
+    if p.engine != "chromium":
+        raise Unavailable("the clipboard written from the page")
+    origin = p.browser.call("function () { return location.origin; }")
+    p.browser.cdp("Browser.grantPermissions", origin=origin,
+                  permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+    p.browser.call("function () { return navigator.clipboard.writeText(%s); }" % make)
+    caret_into(p, control_id, replace)
+    p.key("ctrl+v")
+    return p.text(control_id)
+
+
+def scenario_digits_pairs_and_large_pastes(p):
+    """The kit's rules, asked by the listeners: the digits' neighbours
+    refused, a pair kept whole where the text is cut into pieces on its way
+    to the rules, and a paste of any size read only as far as it counts."""
+    p.open()
+    expect(p.type_into(1000, "/1:2/"), "12", "box 1000 after typing '/1:2/'")
+    # A pair across two pieces (16384 units each) into box 1002, which has
+    # no limit.
+    held = "a" * 16383 + "\U00020000" + "b"
+    expect(p.paste_into(1002, held + "\nsecond line", replace=True), held,
+           "box 1002 after pasting 16386 units and a second line")
+    # 100 MiB of carriage returns before the digits: they take no room.
+    started = time.time()
+    expect(paste_made_in_page(p, 1004, "'\\r'.repeat(50 * 1024 * 1024) + '1234567890'",
+                              replace=True), "1234567", "box 1004 after pasting 100 MiB")
+    print("100 MiB pasted into box 1004 in %.1f s" % (time.time() - started), flush=True)
+    p.type_into(1004, "123456", replace=True)
+    expect(p.commit_by_input_method(1004, "\U00020000"), "123456",
+           "box 1004 after committing U+20000 into one unit of room")
+
+
 # --- keys and the close box --------------------------------------------------
 def scenario_tab_order_and_enter_on_a_button(p):
     p.open()
@@ -129,7 +165,7 @@ def scenario_minimise_and_restore(p):
 MAIN_MENU = [
     ("61728", "还原(R)", False), ("61456", "移动(M)", False), ("61440", "大小(S)", False),
     ("61472", "最小化(N)", True), ("61488", "最大化(X)", False), None,
-    ("61536", "关闭(C)", True), None, (ABOUT_COMMAND, "关于 Quandrel(A)...", True),
+    ("61536", "关闭(C)Alt+F4", True), None, (ABOUT_COMMAND, "关于 Quandrel(A)...", True),
 ]
 
 
@@ -342,6 +378,64 @@ def scenario_accessibility_tree(p):
                        ("StaticText", "Quandrel，1.0 版")]:
         if (role, name) not in nodes:
             raise Failure("no %s named %r in the About box's accessibility tree" % (role, name))
+
+
+# --- the accessibility checker ------------------------------------------------
+AXE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "node_modules", "axe-core",
+                   "axe.min.js")
+
+
+def axe_violations(p):
+    """What axe-core (tests/web/package-lock.json, installed by
+    scripts/install-deps.sh --test) finds wrong on the page as it is now:
+    [(rule, impact, [the offending elements' selectors])]. It goes in
+    through the driver, which the page's Content-Security-Policy does not
+    bind."""
+    if not os.path.exists(AXE):
+        raise Failure("no axe-core at %s: run scripts/install-deps.sh --test" % AXE)
+    if not p.script("return !!window.axe"):
+        with open(AXE, encoding="utf-8") as source:
+            p.script(source.read() + "\nreturn true;")
+    return p.script(
+        "return axe.run(document, {resultTypes: ['violations']}).then(function (r) {"
+        " return r.violations.map(function (v) { return [v.id, v.impact,"
+        "  v.nodes.map(function (n) { return n.target.join(' '); })]; }); });")
+
+
+def scenario_accessibility_checker_finds_nothing(p):
+    """axe-core finds no fault in any state of the program: the dialog, its
+    error text, the system menu, the About box, the help box, minimised,
+    and the page after the end."""
+    def check(state):
+        expect(axe_violations(p), [], "axe-core's violations with " + state)
+
+    p.open()
+    check("the main dialog")
+    p.type_into(1004, "zz")
+    p.click(1003)
+    p.expect_texts({1005: ERROR_TEXT}, "'zz' converted")
+    check("the error text")
+    p.open_menu_by("the caption's icon")
+    check("the system menu open")
+    p.key("Escape")
+    p.wait(lambda: p.menu_entries() is None, "the menu to close on Escape")
+    p.open_about_by("the caption's icon")
+    check("the About box")
+    p.key("Escape")
+    p.expect_about_closed("Escape")
+    p.click_box(1000)
+    p.key("F1")
+    p.expect_message_box(CAPTION, HELP_FAILED, "F1")
+    check("the help box")
+    p.answer_message_box()
+    p.click_at(dialog_selector("102") + ' [data-caption="minimise"]')
+    p.wait(lambda: p.exists("[data-task-of]"), "the minimised window's button")
+    check("the dialog minimised")
+    p.click_at("[data-task-of]")
+    p.wait_dialog("102")
+    p.click(2)
+    p.expect_ended("button 2")
+    check("the program ended")
 
 
 # --- the console at load -------------------------------------------------------
