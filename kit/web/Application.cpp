@@ -6,6 +6,7 @@
 #include "kit/web/Dom.h"
 #include "kit/web/MessageQueue.h"
 #include "kit/web/WebIcon.h"
+#include "kit/web/WebWindow.h"
 
 #include <emscripten/emscripten.h>
 
@@ -70,4 +71,8 @@ EMSCRIPTEN_KEEPALIVE void quandrel_restart() {
     char* arguments[] = {name, nullptr};
     AfxWinMain(1, arguments);
 }
+
+// The page changed its size (a phone turned, a window resized): its windows
+// are placed again on it. It never waits.
+EMSCRIPTEN_KEEPALIVE void quandrel_page_resized() { WebWindow::PlaceAll(); }
 }

@@ -1,5 +1,6 @@
 #include "kit/web/WebWindow.h"
 
+#include "kit/WindowPlacement.h"
 #include "kit/web/Dom.h"
 
 #include <map>
@@ -67,6 +68,19 @@ WebWindow* WebWindow::Active() {
         if (WebWindow* window = Find(*number); window && window->enabled)
             return window;
     return nullptr;
+}
+
+void WebWindow::PlaceAll() {
+    // A window is made after its owner, so has a higher number.
+    std::vector<int> numbers;
+    for (const auto& [number, window] : Windows())
+        if (window->kind != Kind::Control && !window->minimised)
+            numbers.push_back(number);
+    for (const int number : numbers)
+        if (WebWindow* window = Find(number)) {
+            WebWindow* owner = Find(window->owner);
+            CentreWindow(window->Handle(), owner ? owner->Handle() : nullptr);
+        }
 }
 
 void PublishMenu(int window, const WindowMenu& menu) {
