@@ -148,6 +148,13 @@ mergeInto(LibraryManager.library, {
                 event.preventDefault();
                 DomMenu.open(win, {x: event.clientX, y: event.clientY});
             });
+            // A press on what takes no focus on the desktop (the caption and
+            // its boxes, a static text, an icon, the window's background)
+            // leaves the focus on its control, where typing goes on.
+            win.addEventListener("mousedown", (event) => {
+                if (!event.target.closest("input, .qk-button"))
+                    event.preventDefault();
+            });
             win.addEventListener("focusin", (event) => {
                 // The control that gets the focus back when the window is
                 // activated again; the caption's boxes never keep it.

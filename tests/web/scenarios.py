@@ -312,12 +312,97 @@ def scenario_out_of_memory_is_reported(p):
     p.type_into(1000, "1234567890")
     p.click(1001)
     p.expect_message_box("out_of_memory_dialog", OUT_OF_MEMORY, "memory ran out")
+    expect_message_box_look(p, ERROR_SIGN, "the memory report")
     p.key("Return")
     p.wait(lambda: p.message_box() is None, "the report to close")
     expect(p.inert("102"), False, "the dialog enabled after the report")
     expect(p.texts([1000, 1002]), {1000: "1234567890", 1002: ""}, "the boxes after the report")
     p.click(1001)
     p.expect_texts({1002: "1234567890"}, "box 1002 after a second press")
+
+
+# --- how windows and menus show --------------------------------------------
+ERROR_SIGN = "\u2715"  # the memory report's
+WARNING_SIGN = "!"  # the help box's
+
+
+def expect_message_box_look(p, sign, what):
+    """The open message box as an alert, centred over the main dialog, with
+    a close box alone in its caption and `sign` beside its text."""
+    box = "[data-message-box]"
+    expect(p.role(box), "alertdialog", what + "'s role")
+    p.expect_centred_over(box, dialog_selector(102), what)
+    expect(p.caption_boxes(box), ["close"], what + "'s caption boxes")
+    expect(p.message_sign(), sign, what + "'s sign")
+
+
+# (the way the menu opens, the control that has the focus before and after)
+MENU_WAYS = [("the caption's icon", 1004), ("a right-click on the caption", 1004),
+             ("a right-click in the dialog", 1004), ("Shift+F10", 1001), ("Alt+Space", 1000)]
+
+
+def scenario_system_menu_placement_and_focus(p):
+    """The menu opens under the caption's icon, or at the pointer for a
+    right-click; however it closes without a choice, the focus is back on
+    the control that had it, and typing goes on there."""
+    p.open()
+    expect(p.caption_boxes(dialog_selector(102)), ["menu", "minimise", "close"],
+           "the main dialog's caption boxes")
+    icon = dialog_selector(102) + ' [data-caption="menu"]'
+    for way, control in MENU_WAYS:
+        for close in ("Escape", "alt+F4"):
+            p.click_box(1004)
+            p.open_menu_by(way)
+            left, top = p.rect("[role=menu]")[:2]
+            if way.startswith("a right-click"):
+                target = p.caption_of(dialog_selector(102)) if "caption" in way else p.control(-1)
+                x, y = p.pointer_point(target)
+            else:
+                x, y = p.rect(icon)[0], p.rect(icon)[3]
+            if abs(left - x) > 1 or abs(top - y) > 1:
+                raise Failure("the menu opened by %s is at %r, not at %r" % (way, (left, top), (x, y)))
+            p.key(close)
+            p.wait(lambda: p.menu_entries() is None, "the menu to close on " + close)
+            p.expect_focus(control, "%s in the menu opened by %s" % (close, way))
+    before = p.text(1000)
+    p.type("5")
+    expect(p.text(1000), before + "5", "box 1000 typed into after the menu closed")
+    expect(bool(p.shown_dialog("102")), True, "the dialog after its menu")
+
+
+def scenario_about_and_message_boxes_centred_with_close_boxes(p):
+    """The About box and the help box show centred over the main dialog,
+    each with a close box alone in its caption; closed by it, the focus is
+    back on the control that had it."""
+    p.open()
+    p.click_box(1002)
+    p.key("F1")
+    p.expect_message_box(CAPTION, HELP_FAILED, "F1")
+    expect_message_box_look(p, WARNING_SIGN, "the help box")
+    p.click_at('[data-message-box] [data-caption="close"]')
+    p.wait(lambda: p.message_box() is None, "the help box to close by its close box")
+    p.expect_focus(1002, "the help box closed by its close box")
+    p.click_box(1004)
+    p.open_about_by("the caption's icon")
+    p.expect_centred_over(dialog_selector(100), dialog_selector(102), "the About box")
+    expect(p.caption_boxes(dialog_selector(100)), ["close"], "the About box's caption boxes")
+    p.click_at(dialog_selector(100) + ' [data-caption="close"]')
+    p.expect_about_closed("its close box")
+    p.expect_focus(1004, "the About box closed by its close box")
+
+
+def scenario_the_end_focuses_the_icon_and_enter_starts_again(p):
+    p.open()
+    p.key("Escape")
+    p.expect_ended("Escape")
+    p.wait(lambda: p.script("return !!document.activeElement.closest('[data-desktop]')"),
+           "the focus on the desktop icon after the end")
+    p.key("Return")
+    p.wait_dialog("102")
+    p.expect_focus(1, "the program started again by Enter")
+    p.type_into(1000, "35")
+    p.key("Return")
+    p.expect_ended("Enter in box 1000 of the restarted program")
 
 
 # --- the layout ----------------------------------------------------------------
@@ -553,37 +638,44 @@ def scenario_offline_reload_and_installability(p):
 
 
 # --- names for a screen reader -----------------------------------------------
-def accessible_nodes(p):
-    """(role, name) of every node of the page's accessibility tree that is
-    not ignored."""
-    tree = p.browser.cdp("Accessibility.getFullAXTree")["nodes"]
-    return [(n.get("role", {}).get("value"), n.get("name", {}).get("value"))
-            for n in tree if not n.get("ignored")]
+def expect_accessible(p, nodes, where):
+    """Each (role, name) a node of the accessibility tree: the roles as
+    ARIA names them ("image" for an img), "text" for a static text, which
+    only DevTools' tree lists by name."""
+    for role, name in nodes:
+        if role == "text" and p.engine != "chromium":
+            p.note("the static text %r by name: no driver but DevTools lists text nodes" % name)
+        elif not p.browser.accessible("StaticText" if role == "text" else role, name):
+            raise Failure("no %s named %r in %s's accessibility tree" % (role, name, where))
 
 
 def scenario_accessibility_tree(p):
     p.open()
-    nodes = accessible_nodes(p)
-    for role, name in [("dialog", CAPTION), ("button", "确定"), ("button", "取消"),
-                       ("button", "转为36进制数"), ("button", "转为10进制数"),
-                       ("textbox", "十进制数"), ("textbox", "36进制结果"),
-                       ("textbox", "36进制数"), ("textbox", "十进制结果"),
-                       ("StaticText", "36进制转化工具"), ("button", "关闭"), ("button", "最小化"),
-                       ("button", "系统菜单")]:
-        if (role, name) not in nodes:
-            raise Failure("no %s named %r in the accessibility tree" % (role, name))
+    expect_accessible(p, [("dialog", CAPTION), ("button", "确定"), ("button", "取消"),
+                          ("button", "转为36进制数"), ("button", "转为10进制数"),
+                          ("textbox", "十进制数"), ("textbox", "36进制结果"),
+                          ("textbox", "36进制数"), ("textbox", "十进制结果"),
+                          ("text", "36进制转化工具"), ("button", "关闭"), ("button", "最小化"),
+                          ("button", "系统菜单")], "the main dialog")
     p.type_into(1004, "zz")
     p.click(1003)
     p.expect_texts({1005: ERROR_TEXT}, "'zz' converted")
-    values = [n.get("value", {}).get("value") for n in p.browser.cdp("Accessibility.getFullAXTree")["nodes"]
-              if n.get("name", {}).get("value") == "十进制结果"]
-    expect(values, [ERROR_TEXT], "the error text as a screen reader reads box 1005")
+    if p.engine == "chromium":
+        values = [n.get("value", {}).get("value")
+                  for n in p.browser.cdp("Accessibility.getFullAXTree")["nodes"]
+                  if n.get("name", {}).get("value") == "十进制结果"]
+        expect(values, [ERROR_TEXT], "the error text as a screen reader reads box 1005")
+    else:
+        p.note("box 1005's value in the accessibility tree: no driver but DevTools reads it;"
+               " its text is the box's value (checked above)")
     p.open_about_by("the caption's icon")
-    nodes = accessible_nodes(p)
-    for role, name in [("dialog", ABOUT_CAPTION), ("image", "Quandrel 图标"), ("button", "确定"),
-                       ("StaticText", "Quandrel，1.0 版")]:
-        if (role, name) not in nodes:
-            raise Failure("no %s named %r in the About box's accessibility tree" % (role, name))
+    expect_accessible(p, [("dialog", ABOUT_CAPTION), ("image", "Quandrel 图标"), ("button", "确定"),
+                          ("text", "Quandrel，1.0 版")], "the About box")
+    p.key("Escape")
+    p.click_box(1000)
+    p.key("F1")
+    p.expect_message_box(CAPTION, HELP_FAILED, "F1")
+    expect_accessible(p, [("alertdialog", CAPTION)], "the help box")
 
 
 # --- the accessibility checker ------------------------------------------------
