@@ -3,6 +3,7 @@
 #include "kit/WindowPlacement.h"
 #include "kit/web/Dom.h"
 
+#include <emscripten/emscripten.h>
 #include <map>
 
 namespace {
@@ -90,4 +91,11 @@ void PublishMenu(int window, const WindowMenu& menu) {
         qdom_menu_add(window, item.flags, static_cast<uint32_t>(item.id), item.text.GetString(),
                       item.text.GetLength());
     }
+}
+
+extern "C" {
+
+// The page changed its size (a phone turned, a window resized): its windows
+// are placed again on it. It never waits.
+EMSCRIPTEN_KEEPALIVE void quandrel_page_resized() { WebWindow::PlaceAll(); }
 }
