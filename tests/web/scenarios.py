@@ -578,7 +578,7 @@ def scenario_long_touch_opens_the_system_menu(p):
     p.browser.set_viewport(390, 844, 3)
     p.open()
     for place, selector in (("the caption", p.caption_of(dialog_selector("102"))),
-                            ("the title line", control_selector(-1))):
+                            ("the title line", p.control(-1))):
         x, y = long_touch(p, selector)
         entries = p.wait(p.menu_entries, "the system menu after a long touch on " + place)
         expect([tuple(e) if e else None for e in entries], MAIN_MENU,
@@ -593,7 +593,7 @@ def scenario_long_touch_opens_the_system_menu(p):
                           % (corner, x, y, place, expected))
         p.key("Escape")
         p.wait(lambda: p.menu_entries() is None, "the menu to close on Escape")
-    long_touch(p, control_selector(1004))
+    long_touch(p, p.control(1004))
     expect(p.menu_entries(), None, "the system menu after a long touch in box 1004")
     expect(bool(p.shown_dialog("102")), True, "the dialog after the long touches")
 
