@@ -3,9 +3,10 @@
 beside the real program under Xvfb, inside a private D-Bus session, and logs
 every phrase it would speak. Tab walks the main dialog's tab stops; each
 control must be spoken by name as the focus reaches it, and the window must
-be announced as a dialog.
+be announced as a dialog. The About box, as it opens, must be announced as a
+dialog with every line it shows.
 
-Usage: orca.py --program PATH --resources PATH --artifacts DIR [--show]
+Usage: orca.py --program PATH --resources PATH --artifacts DIR [--show] [SCENARIO...]
   --show  print what Orca said after each key, line by line
 """
 
@@ -198,20 +199,27 @@ class Session(driver.Session):
         harness.stop_process(self.orca, grace=2)
 
 
-def scenario_screen_reader_speaks(s):
-    main = s.resources.main
+def start_heard(s, expected):
+    """Starts the program and waits until Orca has announced the control
+    that has the focus in the main dialog, `expected[0]`, and is idle."""
     s.start_program(env=dict(s.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
+    try:
+        s.wait_for_announcements(expected, 1)
+    except Failure as error:
+        if not any(s.resources.main.caption in phrase or expected[0] in phrase
+                   for phrase in s.phrases()):
+            raise NothingHeard(str(error)) from None
+        raise
+    s.wait_until_idle()
+
+
+def scenario_speaks(s):
+    main = s.resources.main
     walk = [(main.control(control_id).name, keys) for control_id, keys in TAB_WALK]
     expected = [main.control(1).name] + [name for name, _ in walk]
     # Each key only once Orca is done with the last one (see
     # wait_until_idle) and has announced where a Tab led.
-    try:
-        s.wait_for_announcements(expected, 1)
-    except Failure as error:
-        if not any(main.caption in phrase or expected[0] in phrase for phrase in s.phrases()):
-            raise NothingHeard(str(error)) from None
-        raise
-    s.wait_until_idle()
+    start_heard(s, expected)
     marks = []
     for count, (_, keys) in enumerate(walk, start=2):
         marks.append(seconds_of_day(datetime.datetime.now()))
@@ -241,6 +249,38 @@ def scenario_screen_reader_speaks(s):
         faults.append("controls announced %r, not %r" % (announced(said), expected))
     if faults:
         raise Failure("; ".join(faults))
+
+
+def text_lines(dialog):
+    """The lines of a dialog's static texts, in template order."""
+    return [control.text for control in dialog.controls if control.kind == "Static" and control.text]
+
+
+def scenario_speaks_every_line_of_the_about_box(s):
+    """As the About box opens, Orca announces it as a dialog and reads every
+    line it shows, in order, then its OK button, which has the focus."""
+    about = s.resources.about
+    ok = about.control(1).name
+    start_heard(s, [s.resources.main.control(1).name])
+    heard_before = len(s.phrases())
+    s.open_about_box(s.right_click_background)
+    wait_until(lambda: s.orca_alive() and ok in announced(s.phrases()[heard_before:]),
+               "Orca to announce the About box's %s" % ok)
+    s.wait_until_idle()
+    said = s.phrases()[heard_before:]
+    s.key("Return")
+    s.wait_for_windows(0, "the About box to close", about.title)
+    s.key("Escape")
+    if not s.wait_exit():
+        raise Failure("Escape did not end the program")
+    opening = next((phrase for phrase in said if phrase.startswith(about.caption + " dialog")), None)
+    if opening is None:
+        raise Failure("the About box is not announced as a dialog: Orca said %r" % said)
+    # Each line once, in the order the box shows them.
+    spoken_at = [opening.find(line) for line in text_lines(about)]
+    if -1 in spoken_at or spoken_at != sorted(spoken_at):
+        raise Failure("the About box's lines %r are not all read in order in %r"
+                      % (text_lines(about), opening))
 
 
 if __name__ == "__main__":
