@@ -23,7 +23,8 @@ QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
 StaticControlAccessible::relations(QAccessible::Relation match) const {
     auto related = QAccessibleWidget::relations(match);
     if ((match & QAccessible::Labelled) && IsStaticText(widget())) {
-        if (QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(widget()->window()))
+        if (QAccessibleInterface* dialog =
+                QAccessible::queryAccessibleInterface(widget()->window()))
             related.append({dialog, QAccessible::Labelled});
     }
     return related;

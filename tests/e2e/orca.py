@@ -4,7 +4,8 @@ beside the real program under Xvfb, inside a private D-Bus session, and logs
 every phrase it would speak. Tab walks the main dialog's tab stops; each
 control must be spoken by name as the focus reaches it, and the window must
 be announced as a dialog. The About box, as it opens, must be announced as a
-dialog with every line it shows.
+dialog with every line it shows, on the bare X server and under openbox and
+mutter.
 
 Usage: orca.py --program PATH --resources PATH --artifacts DIR [--show] [SCENARIO...]
   --show  print what Orca said after each key, line by line
@@ -17,8 +18,10 @@ import subprocess
 import time
 import sys
 
+import accessible
 import driver
 import harness
+import window_managers
 from harness import Failure, wait_for
 
 # The main dialog's tab stops (control ids) in the order Tab reaches them
@@ -123,6 +126,10 @@ class Session(driver.Session):
                      XDG_CACHE_HOME=os.path.join(self.home, ".cache"),
                      XDG_DATA_HOME=os.path.join(self.home, ".local", "share"),
                      GSETTINGS_BACKEND="dconf")
+        # A scenario named after a window manager runs under it.
+        manager = self.name.split("_", 1)[0]
+        if manager in window_managers.NAMES:
+            window_managers.start(self, manager)
         self.run("gsettings", "set", "org.gnome.desktop.a11y.applications",
                  "screen-reader-enabled", "true")
         # Speech off: Orca logs each phrase without a speech server.
@@ -251,11 +258,6 @@ def scenario_speaks(s):
         raise Failure("; ".join(faults))
 
 
-def text_lines(dialog):
-    """The lines of a dialog's static texts, in template order."""
-    return [control.text for control in dialog.controls if control.kind == "Static" and control.text]
-
-
 def scenario_speaks_every_line_of_the_about_box(s):
     """As the About box opens, Orca announces it as a dialog and reads every
     line it shows, in order, then its OK button, which has the focus."""
@@ -277,13 +279,19 @@ def scenario_speaks_every_line_of_the_about_box(s):
     if opening is None:
         raise Failure("the About box is not announced as a dialog: Orca said %r" % said)
     # Each line once, in the order the box shows them.
-    spoken_at = [opening.find(line) for line in text_lines(about)]
+    spoken_at = [opening.find(line) for line in accessible.text_lines(about)]
     if -1 in spoken_at or spoken_at != sorted(spoken_at):
         raise Failure("the About box's lines %r are not all read in order in %r"
-                      % (text_lines(about), opening))
+                      % (accessible.text_lines(about), opening))
 
+
+# The About box also under openbox and under GNOME's window manager, mutter,
+# which activate and focus it as a desktop does.
+SCENARIOS = dict(harness.scenarios_in(globals()),
+                 **{"%s_speaks_every_line_of_the_about_box" % manager:
+                    scenario_speaks_every_line_of_the_about_box for manager in ["openbox", "mutter"]})
 
 if __name__ == "__main__":
     sys.exit(harness.run_scenarios(
-        harness.scenarios_in(globals()), Session, "--resources",
+        SCENARIOS, Session, "--resources",
         optional=lambda parser: parser.add_argument("--show", action="store_true")))
