@@ -196,6 +196,40 @@ def scenario_minimise_and_restore(p):
     p.expect_focus(1000, "restoring")
 
 
+def scenario_task_button_while_the_about_box_is_open(p):
+    """The About box opened from the minimised dialog's task button: the
+    dialog stays minimised and disabled whatever its task button gets,
+    until the About box has closed."""
+    p.open()
+    p.type_into(1000, "42")
+    p.click_at('[data-dialog="102"] [data-caption="minimise"]')
+    p.wait(lambda: p.exists("[data-task-of]"), "the minimised window's button")
+    p.right_click_at("[data-task-of]")
+    entries = {e[0]: e[2] for e in p.wait(p.menu_entries, "the task button's menu") if e}
+    expect((entries["61728"], entries["61472"]), (True, False),
+           "restore and minimise enabled in the minimised window's menu")
+    p.click_at('[data-command="%s"]' % ABOUT_COMMAND)
+    p.wait_dialog("100")
+
+    def minimised_and_disabled():
+        return p.script("var d = document.querySelector(arguments[0]); return [d.hidden, d.inert];",
+                        dialog_selector(102))
+    expect(minimised_and_disabled(), [True, True], "the dialog under the About box")
+    p.click_at("[data-task-of]")
+    p.right_click_at("[data-task-of]")
+    # key() and the clicks return once the page has handled their events.
+    expect(minimised_and_disabled(), [True, True],
+           "the dialog after its task button was clicked under the About box")
+    expect(p.menu_entries(), None, "a menu of the disabled dialog")
+    expect(bool(p.shown_dialog(100)), True, "the About box after a click on the task button")
+    p.click(1, template=100)
+    p.wait_gone(dialog_selector(100), "the About box to close")
+    p.click_at("[data-task-of]")
+    p.wait_dialog("102")
+    expect(p.text(1000), "42", "box 1000 after restoring")
+    p.wait(lambda: p.focused_in("102"), "the focus in the restored dialog")
+
+
 # --- the system menu and the About box ---------------------------------------
 MAIN_MENU = [
     ("61728", "还原(R)", False), ("61456", "移动(M)", False), ("61440", "大小(S)", False),
@@ -273,6 +307,19 @@ def scenario_end_then_start_again(p):
     p.expect_texts({1005: "1295"}, "a conversion in the restarted program")
     p.key("Escape")
     p.expect_ended("Escape in the restarted program")
+
+
+def scenario_a_tab_with_one_history_entry_stays_at_the_end(p):
+    """A tab whose only history entry is the page could close itself (a
+    script may close such a tab); only an installed app's window does: the
+    tab shows the desktop icon."""
+    p.browser.open_tab(p.url())
+    p.wait_dialog("102")
+    expect(p.script("return [matchMedia('(display-mode: standalone)').matches, history.length]"),
+           [False, 1], "a tab's display mode and history")
+    p.click(1)
+    p.expect_ended("button 1 in a tab of one history entry")
+    expect(p.browser.tab_open(), True, "the tab after the end")
 
 
 def scenario_installed_app_window_closes_at_the_end(p):
