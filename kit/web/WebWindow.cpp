@@ -1,7 +1,9 @@
 #include "kit/web/WebWindow.h"
 
+#include "kit/WindowPlacement.h"
 #include "kit/web/Dom.h"
 
+#include <emscripten/emscripten.h>
 #include <map>
 
 namespace {
@@ -69,6 +71,19 @@ WebWindow* WebWindow::Active() {
     return nullptr;
 }
 
+void WebWindow::PlaceAll() {
+    // A window is made after its owner, so has a higher number.
+    std::vector<int> numbers;
+    for (const auto& [number, window] : Windows())
+        if (window->kind != Kind::Control && !window->minimised)
+            numbers.push_back(number);
+    for (const int number : numbers)
+        if (WebWindow* window = Find(number)) {
+            WebWindow* owner = Find(window->owner);
+            CentreWindow(window->Handle(), owner ? owner->Handle() : nullptr);
+        }
+}
+
 void PublishMenu(int window, const WindowMenu& menu) {
     qdom_menu_set(window);
     for (int position = 0; position < menu.Count(); ++position) {
@@ -76,4 +91,11 @@ void PublishMenu(int window, const WindowMenu& menu) {
         qdom_menu_add(window, item.flags, static_cast<uint32_t>(item.id), item.text.GetString(),
                       item.text.GetLength());
     }
+}
+
+extern "C" {
+
+// The page changed its size (a phone turned, a window resized): its windows
+// are placed again on it. It never waits.
+EMSCRIPTEN_KEEPALIVE void quandrel_page_resized() { WebWindow::PlaceAll(); }
 }

@@ -547,6 +547,104 @@ def scenario_fits_a_phone_sized_page(p):
     p.expect_texts({1005: "1295"}, "a conversion on a phone-sized page")
 
 
+# The scale a window or the menu is drawn at (its box on the page over its
+# layout's size), its centre, and the page's size.
+SCALE_AND_CENTRE = ("var e = document.querySelector(arguments[0]); var r = e.getBoundingClientRect();"
+                    "return [r.width / e.offsetWidth, r.left + r.width / 2, r.top + r.height / 2,"
+                    " document.documentElement.clientWidth, document.documentElement.clientHeight];")
+
+
+def scenario_phone_windows_scaled_alike_and_placed_again(p):
+    """On a phone-sized page every window of the program, the About box,
+    the system menu and a message box, is scaled as the main dialog is, so
+    that none is larger than the dialog it belongs to; after the phone is
+    turned, the dialog is fitted and centred again on the new page."""
+    p.browser.set_viewport(390, 844, 3)
+    p.open()
+    main_scale, *_ = p.script(SCALE_AND_CENTRE, dialog_selector("102"))
+    width = p.script("return document.documentElement.clientWidth")
+    if p.engine == "webkit" and width > 390:
+        p.note("a page 390 px wide: MiniBrowser's window is no narrower than %d px" % width)
+    if main_scale >= 1:
+        raise Failure("the dialog is not scaled down on a %d px wide page" % width)
+    p.open_menu_by("the caption's icon")
+    expect(round(p.script(SCALE_AND_CENTRE, "[role=menu]")[0], 3), round(main_scale, 3),
+           "the system menu's scale beside the dialog's")
+    p.key("Escape")
+    p.wait(lambda: p.menu_entries() is None, "the menu to close on Escape")
+    p.open_about_by("the caption's icon")
+    expect(round(p.script(SCALE_AND_CENTRE, dialog_selector("100"))[0], 3), round(main_scale, 3),
+           "the About box's scale beside the dialog's")
+    p.key("F1")
+    p.expect_message_box(CAPTION, HELP_FAILED, "F1 in the About box")
+    expect(round(p.script(SCALE_AND_CENTRE, "[data-message-box]")[0], 3), round(main_scale, 3),
+           "the help box's scale beside the dialog's")
+    p.key("Return")
+    p.wait(lambda: p.message_box() is None, "the help box to close")
+    p.key("Escape")
+    p.expect_about_closed("Escape")
+    # Turned: landscape, then upright again.
+    for size in ((844, 390), (390, 844)):
+        p.browser.set_viewport(size[0], size[1], 3)
+        def placed():
+            _, x, y, page_width, page_height = p.script(SCALE_AND_CENTRE, dialog_selector("102"))
+            resized = p.engine == "webkit" or (page_width, page_height) == size
+            return resized and abs(x - page_width / 2) <= 1 and abs(y - page_height / 2) <= 1
+        p.wait(placed, "the dialog centred on the %dx%d page" % size, timeout=5)
+        frame = p.script("var r = document.querySelector(arguments[0]).getBoundingClientRect();"
+                         "return [r.left, r.top, r.right - innerWidth, r.bottom - innerHeight];",
+                         dialog_selector("102"))
+        if min(frame[:2]) < 0 or max(frame[2:]) > 0.5:
+            raise Failure("the dialog %r does not fit the %dx%d page" % (frame, size[0], size[1]))
+
+
+def long_touch(p, selector):
+    """A finger held for 0.8 s on the middle of the element `selector`
+    names, then lifted (W3C touch actions); returns the point."""
+    point = p.script("var r = document.querySelector(arguments[0]).getBoundingClientRect();"
+                     "window.quandrelTouches = 0; document.addEventListener('touchstart',"
+                     " function () { window.quandrelTouches++; }, {once: true});"
+                     "return [Math.floor(r.left + r.width / 2), Math.floor(r.top + r.height / 2)];",
+                     selector)
+    p.browser.perform([{"type": "pointer", "id": "finger", "parameters": {"pointerType": "touch"},
+                        "actions": [{"type": "pointerMove", "x": point[0], "y": point[1],
+                                     "origin": "viewport"},
+                                    {"type": "pointerDown", "button": 0},
+                                    {"type": "pause", "duration": 800},
+                                    {"type": "pointerUp", "button": 0}]}])
+    if not p.script("return window.quandrelTouches"):
+        p.unavailable("a touch: the driver's touch actions reach the page as no touch event")
+    return point
+
+
+def scenario_long_touch_opens_the_system_menu(p):
+    """A long touch opens the system menu wherever a right-click does, at the
+    finger, whether or not the engine makes a contextmenu of it; lifting the
+    finger chooses nothing. In an edit box it is the browser's, as a
+    right-click is."""
+    p.browser.set_viewport(390, 844, 3)
+    p.open()
+    for place, selector in (("the caption", p.caption_of(dialog_selector("102"))),
+                            ("the title line", p.control(-1))):
+        x, y = long_touch(p, selector)
+        entries = p.wait(p.menu_entries, "the system menu after a long touch on " + place)
+        expect([tuple(e) if e else None for e in entries], MAIN_MENU,
+               "the system menu a long touch on %s opened" % place)
+        # At the finger, unless that would put the menu over the page's edge.
+        corner, expected = p.script(
+            "var r = document.querySelector('[role=menu]').getBoundingClientRect();"
+            "return [[r.left, r.top], [Math.min(arguments[0], innerWidth - r.width),"
+            " Math.min(arguments[1], innerHeight - r.height)]];", x, y)
+        if abs(corner[0] - expected[0]) > 1 or abs(corner[1] - expected[1]) > 1:
+            raise Failure("the menu at %r after a long touch at (%d, %d) on %s, not at %r"
+                          % (corner, x, y, place, expected))
+        p.key("Escape")
+        p.wait(lambda: p.menu_entries() is None, "the menu to close on Escape")
+    long_touch(p, p.control(1004))
+    expect(p.menu_entries(), None, "the system menu after a long touch in box 1004")
+    expect(bool(p.shown_dialog("102")), True, "the dialog after the long touches")
+
+
 # --- offline and installed ---------------------------------------------------
 POLICY = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'"
 
