@@ -10,18 +10,46 @@
 // loader's list of what runs once main has started and waits for the first
 // message, with the dialog shown.
 (function () {
+    "use strict";
+
+    // A page opened from a file has neither: the browser refuses both there.
+    const served = location.protocol === "http:" || location.protocol === "https:";
+
+    // A newer version whose worker took over while this page runs starts at
+    // the program's next start, never in the middle of a dialog: the
+    // desktop's icon, which starts the program again once its dialog has
+    // ended, loads the page again instead.
+    function startNewerVersionOnRestart() {
+        const servedByWorker = Boolean(navigator.serviceWorker.controller);
+        let newerVersion = false;
+        navigator.serviceWorker.addEventListener("controllerchange", () => {
+            newerVersion = servedByWorker;
+        });
+        document.addEventListener("click", (event) => {
+            if (newerVersion && event.target.closest("[data-desktop]")) {
+                event.stopPropagation();
+                location.reload();
+            }
+        }, true);
+    }
+
     function linkOfflineFiles() {
-        var manifest = document.createElement("link");
+        const manifest = document.createElement("link");
         manifest.rel = "manifest";
         manifest.href = "manifest.webmanifest";
         document.head.appendChild(manifest);
-        if ("serviceWorker" in navigator)
-            navigator.serviceWorker.register("sw.js").catch(function () {
+        if ("serviceWorker" in navigator) {
+            // The server is asked for sw.js past the browser's HTTP cache, at
+            // every visit, so that a returning visit finds any update.
+            navigator.serviceWorker.register("sw.js", {updateViaCache: "none"})
+                .then((registration) => registration.update()).catch(() => {
                 // Without a service worker (a private window, an old
                 // browser) the page still works while online.
             });
+        }
     }
 
+    // Safari has no requestIdleCallback: a short delay stands in for it.
     function whenIdle() {
         if (typeof requestIdleCallback === "function")
             requestIdleCallback(linkOfflineFiles, {timeout: 2000});
@@ -29,6 +57,10 @@
             setTimeout(linkOfflineFiles, 500);
     }
 
-    var postRun = Module["postRun"] || [];
+    if (!served)
+        return;
+    if ("serviceWorker" in navigator)
+        startNewerVersionOnRestart();
+    const postRun = Module["postRun"] || [];
     Module["postRun"] = (typeof postRun === "function" ? [postRun] : postRun).concat([whenIdle]);
 })();

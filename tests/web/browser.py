@@ -6,11 +6,13 @@ chromedriver. Both are started by the test and stopped when it ends.
         browser.driver.get(server.url("index.html"))
 """
 
+import contextlib
 import functools
 import http.server
 import mimetypes
 import sys
 import threading
+from pathlib import Path
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -27,14 +29,28 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *args):
         pass
 
+    def send_head(self):
+        # A server that is down, as far as the page can tell.
+        if self.server.refusing:
+            self.send_error(503)
+            return None
+        return super().send_head()
+
     def end_headers(self):
         # Every request reaches the server: what a test reloads comes from
-        # the page's own cache (its service worker), never the HTTP cache.
-        self.send_header("Cache-Control", "no-store")
+        # the page's own cache (its service worker), never the HTTP cache;
+        # except in the folders a test keeps fresh for a day, as a site may
+        # serve its files, but for their service worker.
+        fresh = (any(self.path.startswith(folder) for folder in self.server.fresh_folders)
+                 and not self.path.endswith("/sw.js"))
+        self.send_header("Cache-Control", "max-age=86400" if fresh else "no-store")
         super().end_headers()
 
 
 class _HttpServer(http.server.ThreadingHTTPServer):
+    refusing = False
+    fresh_folders = ()
+
     def handle_error(self, request, client_address):
         # A page that navigates away drops the requests it no longer needs
         # (its service worker's fetches, say): not an error of the test.
@@ -46,12 +62,28 @@ class Server:
     """Serves `folder` on 127.0.0.1 at a free port, on a thread of its own."""
 
     def __init__(self, folder):
+        self.folder = Path(folder)
         handler = functools.partial(_QuietHandler, directory=str(folder))
         self._server = _HttpServer(("127.0.0.1", 0), handler)
         self._thread = threading.Thread(target=self._server.serve_forever, daemon=True)
 
     def url(self, path=""):
         return "http://127.0.0.1:%d/%s" % (self._server.server_address[1], path)
+
+    @contextlib.contextmanager
+    def refusing(self):
+        """Within it, every request is answered 503 (Service Unavailable):
+        the page is offline, its service worker's own fetches too."""
+        self._server.refusing = True
+        try:
+            yield
+        finally:
+            self._server.refusing = False
+
+    def keep_fresh(self, folder):
+        """The files in `folder` (from the root: "a/b/") are sent as fresh for
+        a day, sw.js excepted: the browser's HTTP cache answers for them."""
+        self._server.fresh_folders += ("/" + folder,)
 
     def __enter__(self):
         self._thread.start()
