@@ -8,10 +8,9 @@
 // loader (linked with --pre-js), so that it costs the page no request of
 // its own, and is in place before the loader runs main; postRun is the
 // loader's list of what runs once main has started and waits for the first
-// message, with the dialog shown.
-(function () {
-    "use strict";
-
+// message, with the dialog shown. Like the rest of the loader, it runs in
+// strict mode (the link's -sSTRICT_JS).
+(() => {
     // A page opened from a file has neither: the browser refuses both there.
     const served = location.protocol === "http:" || location.protocol === "https:";
 
