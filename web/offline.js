@@ -32,16 +32,16 @@
         }, true);
     }
 
-    function linkOfflineFiles() {
+    function linkOfflineFiles(servedByWorker) {
         const manifest = document.createElement("link");
         manifest.rel = "manifest";
         manifest.href = "manifest.webmanifest";
         document.head.appendChild(manifest);
         if ("serviceWorker" in navigator) {
             // The server is asked for sw.js past the browser's HTTP cache, at
-            // every visit, so that a returning visit finds any update.
+            // every returning visit, so that it finds any update.
             navigator.serviceWorker.register("sw.js", {updateViaCache: "none"})
-                .then((registration) => registration.update()).catch(() => {
+                .then((registration) => servedByWorker && registration.update()).catch(() => {
                 // Without a service worker (a private window, an old
                 // browser) the page still works while online.
             });
@@ -50,10 +50,12 @@
 
     // Safari has no requestIdleCallback: a short delay stands in for it.
     function whenIdle() {
+        const servedByWorker = Boolean(navigator.serviceWorker && navigator.serviceWorker.controller);
+        const link = () => linkOfflineFiles(servedByWorker);
         if (typeof requestIdleCallback === "function")
-            requestIdleCallback(linkOfflineFiles, {timeout: 2000});
+            requestIdleCallback(link, {timeout: 2000});
         else
-            setTimeout(linkOfflineFiles, 500);
+            setTimeout(link, 500);
     }
 
     if (!served)

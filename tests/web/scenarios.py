@@ -16,6 +16,7 @@ Usage: scenarios.py --root BUILD_DIR --artifacts DIR [SCENARIO...]
 
 import argparse
 import json
+import os
 import re
 import shutil
 import subprocess
@@ -497,6 +498,7 @@ COPIES = "tests/web/copies"
 def page_copy(p, name):
     """A fresh copy of the built page, served at COPIES/name/: its address
     (from the server's root)."""
+    name = "%d-%s" % (os.getpid(), name)  # runs side by side keep apart
     folder = p.server.folder / COPIES / name
     shutil.rmtree(folder, ignore_errors=True)
     shutil.copytree(p.server.folder / "page", folder)
@@ -545,12 +547,18 @@ def wait_controlled(p, what):
            "the service worker to control the page " + what)
 
 
+def worker_state(p):
+    """The page's registration: [the active worker's state, whether one is
+    installing, whether one is waiting]."""
+    return p.driver.execute_async_script(
+        "var done = arguments[0]; navigator.serviceWorker.getRegistration().then(function (r) {"
+        " done(r ? [r.active && r.active.state, !!r.installing, !!r.waiting] : null); });")
+
+
 def worker_settled(p):
     """Whether the page's worker is activated (its older caches removed),
     with no other one installing or waiting."""
-    return p.driver.execute_async_script(
-        "var done = arguments[0]; navigator.serviceWorker.getRegistration().then(function (r) {"
-        " done(!!r && !!r.active && r.active.state === 'activated' && !r.installing && !r.waiting); });")
+    return worker_state(p) == ["activated", False, False]
 
 
 def scope_of(p, address):
@@ -648,6 +656,7 @@ def scenario_changed_file_arrives_and_only_older_caches_go(p):
     p.server.keep_fresh(address)
     p.open(address + "index.html")
     wait_controlled(p, "before the update")
+    p.wait(lambda: worker_settled(p), "the first build's worker activated")
     first = list(own_caches(p, address))
     scope = scope_of(p, address)
     put_cache(p, "another app", [p.server.url("another-app/index.html")])
@@ -669,8 +678,12 @@ def scenario_changed_file_arrives_and_only_older_caches_go(p):
     expect(p.script(newer), False, "the first build shown while the second one installs")
     p.type_into(1000, "42")
     p.script("window.stillTheSamePage = true;")
-    p.wait(lambda: list(own_caches(p, address)) == [second] and worker_settled(p),
-           "the second build's cache alone, with %r before" % sorted(before))
+    try:
+        p.wait(lambda: list(own_caches(p, address)) == [second] and worker_settled(p),
+               "the second build's cache alone")
+    except Failure as failure:
+        raise Failure("%s: caches %r before, %r now; worker %r" % (
+            failure, sorted(before), sorted(caches_of_site(p)), worker_state(p)))
     p.type_into(1000, "7")
     expect([p.text(1000), p.script("return window.stillTheSamePage === true")], ["427", True],
            "the running dialog while the second build took over")
