@@ -32,6 +32,21 @@
         }, true);
     }
 
+    // A newer version's worker, installed, takes over once this page has
+    // loaded (now, as the page is idle, or as soon as it is installed).
+    function letNewerVersionTakeOver(registration) {
+        const takeOver = (worker) => worker.postMessage("take over");
+        if (registration.waiting)
+            takeOver(registration.waiting);
+        registration.addEventListener("updatefound", () => {
+            const worker = registration.installing;
+            worker.addEventListener("statechange", () => {
+                if (worker.state === "installed" && registration.active)
+                    takeOver(worker);
+            });
+        });
+    }
+
     function linkOfflineFiles(servedByWorker) {
         const manifest = document.createElement("link");
         manifest.rel = "manifest";
@@ -41,7 +56,10 @@
             // The server is asked for sw.js past the browser's HTTP cache, at
             // every returning visit, so that it finds any update.
             navigator.serviceWorker.register("sw.js", {updateViaCache: "none"})
-                .then((registration) => servedByWorker && registration.update()).catch(() => {
+                .then((registration) => {
+                    letNewerVersionTakeOver(registration);
+                    return servedByWorker && registration.update();
+                }).catch(() => {
                 // Without a service worker (a private window, an old
                 // browser) the page still works while online.
             });

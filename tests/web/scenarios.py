@@ -304,8 +304,16 @@ def rebuild_worker(p, address):
     return re.search(r'const CACHE = PREFIX \+ "([^"]+)"', (folder / "sw.js").read_text()).group(1)
 
 
+def cache_names(p):
+    """The names of the site's caches. Only names, while a worker may be
+    removing caches: opening a cache to read it makes it again if it has
+    just gone."""
+    return p.script("return caches.keys();")
+
+
 def caches_of_site(p):
-    """{cache name: [the addresses it keeps]} for every cache of the site."""
+    """{cache name: [the addresses it keeps]} for every cache of the site,
+    once no worker is removing any."""
     return p.script(
         "return caches.keys().then(function (names) { return Promise.all(names.map(function (name) {"
         " return caches.open(name).then(function (c) { return c.keys(); })"
@@ -354,6 +362,11 @@ def own_caches(p, address):
             if name.startswith(prefix)}
 
 
+def own_cache_names(p, address):
+    prefix = "quandrel %s " % p.server.url(address)
+    return [name[len(prefix):] for name in cache_names(p) if name.startswith(prefix)]
+
+
 def manifest_of(p):
     """The page's manifest, as the page fetches it, and its address."""
     return p.script("var link = document.querySelector('link[rel=manifest]');"
@@ -396,6 +409,8 @@ def expect_works_offline(p, address, what):
     """With the server down, the page, its folder (the manifest's start
     address) and a conversion all work; the page's cache keeps every file
     of the page's folder but the worker itself."""
+    wait_controlled(p, what)
+    p.wait(lambda: worker_settled(p), "the page's worker activated " + what)
     kept = own_caches(p, address)
     expect(len(kept), 1, "this copy's caches " + what)
     scope = p.server.url(address)
@@ -466,13 +481,13 @@ def scenario_changed_file_arrives_and_only_older_caches_go(p):
     p.open(address + "index.html")
     wait_controlled(p, "before the update")
     p.wait(lambda: worker_settled(p), "the first build's worker activated")
-    first = list(own_caches(p, address))
+    first = own_cache_names(p, address)
     scope = p.server.url(address)
     put_cache(p, "another app", [p.server.url("another-app/index.html")])
     put_cache(p, "quandrel %s 0123456789abcdef" % scope, [scope + "index.html"])  # two builds ago
     put_cache(p, "quandrel-1.0.0.0", [scope + "index.html", scope + "Quandrel.js"])  # named as before
     put_cache(p, "quandrel-0.9", [p.server.url(neighbour + "index.html")])  # the neighbour's, as before
-    before = caches_of_site(p)
+    before = cache_names(p)
     # The second build: index.html changed, and nothing else.
     page = p.server.folder / address / "index.html"
     page.write_text(page.read_text().replace("<title>", '<meta name="build" content="second">\n<title>'))
@@ -486,15 +501,15 @@ def scenario_changed_file_arrives_and_only_older_caches_go(p):
     p.type_into(1000, "42")
     p.script("window.stillTheSamePage = true;")
     try:
-        p.wait(lambda: list(own_caches(p, address)) == [second] and worker_settled(p),
+        p.wait(lambda: own_cache_names(p, address) == [second] and worker_settled(p),
                "the second build's cache alone")
     except Failure as failure:
         raise Failure("%s: caches %r before, %r now; worker %r" % (
-            failure, sorted(before), sorted(caches_of_site(p)), worker_state(p)))
+            failure, sorted(before), sorted(cache_names(p)), worker_state(p)))
     p.type_into(1000, "7")
     expect([p.text(1000), p.script("return window.stillTheSamePage === true")], ["427", True],
            "the running dialog while the second build took over")
-    kept = caches_of_site(p)
+    kept = cache_names(p)
     for name in ("another app", "quandrel-0.9"):
         expect(name in kept, True, "the cache %r after the update (caches: %r)" % (name, sorted(kept)))
     expect(len(own_caches(p, neighbour)), 1, "the neighbouring copy's cache after the update")
@@ -503,6 +518,10 @@ def scenario_changed_file_arrives_and_only_older_caches_go(p):
     # the desktop's icon once the dialog has ended, and the next visit.
     p.click(2)
     p.expect_ended("button 2")
+    # (Once the desktop's picture has loaded: a load that the next start cuts
+    # short is an error in Firefox's console.)
+    p.wait(lambda: p.script("return Array.prototype.every.call(document.images,"
+                            " function (i) { return i.complete; })"), "the desktop's pictures")
     p.click_at("[data-desktop]")
     p.wait(lambda: p.script(newer), "the second build at the program's next start")
     p.wait_dialog("102")
