@@ -11,8 +11,10 @@
 // a message into the kit's queue (quandrel_post) and wakes the loop. What
 // must happen at the very moment of the event stays here: the default
 // actions the page refuses (the browser's help on F1, its own focus order),
-// the focus moving on Tab, and the edit boxes' rules on what is typed,
-// pasted or committed by an input method, which the browser applies at once.
+// the focus moving on Tab, and what an edit box keeps of what is typed,
+// pasted or committed by an input method, which the browser applies at once:
+// the listeners ask the kit's rules synchronously (kit/web/EditBoxes.cpp)
+// and apply the answer.
 //
 // The names say which side a thing belongs to:
 //   qdom_*      what C++ calls here (kit/web/Dom.h);
@@ -33,11 +35,13 @@ mergeInto(LibraryManager.library, {
     // module is inside it).
     $Dom__deps: ["$DomContract"],
     $Dom__postset: "Dom.elements = new Map();" +
-                   "Dom.loader = document.currentScript ? document.currentScript.src : '';",
+                   "Dom.loader = document.currentScript ? document.currentScript.src : '';" +
+                   "Dom.screen = Dom.makeScreen();",
     $Dom: {
         loader: "",
 
         elements: null,      // window number -> element
+        screen: null,        // the page's main landmark, which holds all the program shows
         wake: null,          // resumes the waiting loop
 
         text: function (pointer, length) {
@@ -61,6 +65,15 @@ mergeInto(LibraryManager.library, {
 
         numberOf: function (element) {
             return element ? Number(element.dataset.number) : 0;
+        },
+
+        // The page's main landmark, which holds every window, menu and
+        // button of the program, headed by the page's title for a screen
+        // reader (a window's caption is its own heading).
+        makeScreen: function () {
+            const screen = Dom.make("main", "qk-screen", document.body);
+            Dom.make("h1", "qk-screen-heading", screen).textContent = document.title;
+            return screen;
         },
 
         make: function (tag, className, parent) {

@@ -103,7 +103,7 @@ mergeInto(LibraryManager.library, {
         },
 
         createWindow: function (number, owner, caption, style, width, height, messageBox) {
-            const win = Dom.make("div", "qk-window", document.body);
+            const win = Dom.make("div", "qk-window", Dom.screen);
             win.dataset.number = number;
             win.setAttribute("role", messageBox ? "alertdialog" : "dialog");
             win.setAttribute("aria-modal", "true");
@@ -148,6 +148,13 @@ mergeInto(LibraryManager.library, {
                 event.preventDefault();
                 DomMenu.open(win, {x: event.clientX, y: event.clientY});
             });
+            // A press on what takes no focus on the desktop (the caption and
+            // its boxes, a static text, an icon, the window's background)
+            // leaves the focus on its control, where typing goes on.
+            win.addEventListener("mousedown", (event) => {
+                if (!event.target.closest("input, .qk-button"))
+                    event.preventDefault();
+            });
             win.addEventListener("focusin", (event) => {
                 // The control that gets the focus back when the window is
                 // activated again; the caption's boxes never keep it.
@@ -179,16 +186,25 @@ mergeInto(LibraryManager.library, {
     },
 
     qdom_font_metrics__deps: ["$Dom"],
-    qdom_font_metrics: function (averageWidth, height) {
-        const probe = Dom.make("div", "qk-window", document.body);
-        const font = getComputedStyle(probe).font;
-        probe.remove();
+    // The dialog font's alphabet width and cell height (ascent plus descent,
+    // each rounded), the base of the dialog units. The font is the windows'
+    // own, read from its longhands: the shorthand is empty under forced
+    // colours. It is measured at a hundred times its size and scaled back:
+    // the engines round the font's ascent and descent to whole pixels each
+    // their own way (up, or to the nearest), so that only the large size
+    // gives the same figures in every engine.
+    qdom_font_metrics: function (alphabetWidth, height) {
+        const scale = 100;
+        const probe = Dom.make("div", "qk-window", Dom.screen);
+        const style = getComputedStyle(probe);
         const context = document.createElement("canvas").getContext("2d");
-        context.font = font;
+        context.font = [style.fontStyle, style.fontWeight, parseFloat(style.fontSize) * scale + "px",
+                        style.fontFamily].join(" ");
+        probe.remove();
         const alphabet = context.measureText("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-        HEAP32[averageWidth >> 2] = (Math.round(alphabet.width) / 26 + 1) >> 1;
-        HEAP32[height >> 2] = Math.ceil(alphabet.fontBoundingBoxAscent) +
-                              Math.ceil(alphabet.fontBoundingBoxDescent);
+        HEAP32[alphabetWidth >> 2] = Math.round(alphabet.width / scale);
+        HEAP32[height >> 2] = Math.round(alphabet.fontBoundingBoxAscent / scale) +
+                              Math.round(alphabet.fontBoundingBoxDescent / scale);
     },
 
     qdom_create_window__deps: ["$Dom", "$DomWindows"],
@@ -217,7 +233,7 @@ mergeInto(LibraryManager.library, {
                 control.dataset.default = "";
             control.addEventListener("click", () => { Dom.command(window, id); });
         } else if (kind === DomContract.kEditBox) {
-            control = DomEdits.create(win.qkClient, flags);
+            control = DomEdits.create(win.qkClient, number, flags);
         } else if (kind === DomContract.kStaticText) {
             control = Dom.make("div", "qk-static", win.qkClient);
             control.textContent = label;

@@ -7,6 +7,8 @@ Each is started by the test and stopped when it ends.
 Every browser gives the same few things, so that one driver of the page
 (page_driver.py) works in each:
     open(url), reload()          a navigation, until the page has loaded
+    open_tab(url)                a new tab with `url` its first history entry
+    tab_open()                   whether that tab (or the first) is still there
     call(function, *arguments)   a JavaScript function's source run in the
                                  page, its promise awaited, its result as JSON
     perform(actions)             W3C WebDriver action sources (keys, pointer)
@@ -15,6 +17,8 @@ Every browser gives the same few things, so that one driver of the page
     set_viewport(width, height, scale)
     write_clipboard(text)        the system clipboard's text, for a paste
     cdp(command, **parameters)   DevTools, in Chromium only
+    accessible(role, name)       whether the page's accessibility tree has a node
+                                 of this ARIA role and name (not for text)
     close()
 A step a browser cannot take raises Unavailable, which says so.
 
@@ -34,8 +38,9 @@ import time
 from pathlib import Path
 
 from selenium import webdriver
-from selenium.common.exceptions import NoSuchWindowException
+from selenium.common.exceptions import NoSuchWindowException, WebDriverException
 from selenium.webdriver.chrome.service import Service as ChromeService
+from selenium.webdriver.common.by import By
 from selenium.webdriver.remote.command import Command
 from selenium.webdriver.webkitgtk.service import Service as WebKitService
 
@@ -176,6 +181,12 @@ class _SeleniumBrowser:
     def reload(self):
         self.driver.refresh()
 
+    def tab_open(self):
+        try:
+            return self.driver.current_window_handle in self.driver.window_handles
+        except WebDriverException:  # the window is gone
+            return False
+
     def call(self, function, *arguments):
         return self.driver.execute_script("return (%s).apply(null, arguments);" % function,
                                           *arguments)
@@ -243,6 +254,16 @@ class Chromium(_SeleniumBrowser):
     def cdp(self, command, **parameters):
         return self.driver.execute_cdp_cmd(command, parameters)
 
+    def accessible(self, role, name):
+        nodes = self.cdp("Accessibility.getFullAXTree")["nodes"]
+        return (role, name) in [
+            (n.get("role", {}).get("value"), n.get("name", {}).get("value"))
+            for n in nodes if not n.get("ignored")]
+
+    def open_tab(self, url):
+        target = self.cdp("Target.createTarget", url=url)["targetId"]
+        self.driver.switch_to.window(target)
+
     def set_viewport(self, width, height, scale):
         self.cdp("Emulation.setDeviceMetricsOverride", width=width, height=height,
                  deviceScaleFactor=scale, mobile=True)
@@ -287,6 +308,17 @@ class WebKit(_SeleniumBrowser):
 
     def console_errors(self):
         return []
+
+    def open_tab(self, url):
+        raise Unavailable("a tab whose first history entry is the page: WebKitWebDriver opens"
+                          " each at about:blank")
+
+    def accessible(self, role, name):
+        """Through WebDriver's computed role and label of each element of
+        the windows."""
+        return any((e.aria_role, e.accessible_name) == (role, name) for e in
+                   self.driver.find_elements(By.CSS_SELECTOR, "[data-dialog], [data-dialog] *,"
+                                             " [data-message-box], [data-message-box] *"))
 
     def set_viewport(self, width, height, scale):
         # The window's size, as a phone's screen is the page's: WebKitWebDriver

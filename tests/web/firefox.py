@@ -209,6 +209,14 @@ class Firefox:
         self.bidi.command("browsingContext.navigate",
                           {"context": self.context, "url": url, "wait": "complete"})
 
+    def open_tab(self, url):
+        self.context = self.bidi.command("browsingContext.create", {"type": "tab"})["context"]
+        self.open(url)
+
+    def tab_open(self):
+        contexts = self.bidi.command("browsingContext.getTree", {"maxDepth": 0})["contexts"]
+        return any(c["context"] == self.context for c in contexts)
+
     def reload(self):
         self.bidi.command("browsingContext.reload", {"context": self.context, "wait": "complete"})
 
@@ -219,6 +227,13 @@ class Firefox:
         if result["type"] == "exception":
             raise BiDiError("script failed: " + result["exceptionDetails"]["text"])
         return from_remote_value(result["result"])
+
+    def accessible(self, role, name):
+        """Through BiDi's accessibility locator, which asks Firefox's own
+        accessibility tree."""
+        return bool(self.bidi.command("browsingContext.locateNodes", {
+            "context": self.context,
+            "locator": {"type": "accessibility", "value": {"role": role, "name": name}}})["nodes"])
 
     def perform(self, actions):
         self.bidi.command("input.performActions", {"context": self.context, "actions": actions})
