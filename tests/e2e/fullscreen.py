@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """No window of the program ever shows a frame at the screen's size. Each
 window (the main dialog, the About box, the F1 message box) is asked to go
-fullscreen, as a pager or a window manager's key asks, under openbox and
-under icewm. x_frame_watch reports, in the X server's own order, the
-window's size, its _NET_WM_STATE and every rectangle drawn into it (the
+fullscreen, as a pager or a window manager's key asks, under openbox,
+icewm, mutter and KWin. x_frame_watch reports, in the X server's own order,
+the window's size, its _NET_WM_STATE and every rectangle drawn into it (the
 DAMAGE extension). While the window manager has the window at another size
 than its own, nothing may be drawn beyond the area of the window's own
 frame (the window manager itself redraws that area as it changes the
@@ -24,9 +24,10 @@ import sys
 import threading
 
 import harness
+import window_manager
 from driver import expect_ended
 from harness import TIMEOUT, Failure, wait_for
-from window_manager import SCREEN, WINDOW_MANAGERS, Session, open_about, open_help_box
+from window_manager import SCREEN, WINDOW_MANAGERS, open_about, open_help_box
 
 FULLSCREEN = "_NET_WM_STATE_FULLSCREEN"
 ABOVE = "_NET_WM_STATE_ABOVE"
@@ -134,4 +135,4 @@ SCENARIOS = {"%s_%s" % (manager, name): scenario_for(check)
              for manager in WINDOW_MANAGERS for name, check in WINDOWS.items()}
 
 if __name__ == "__main__":
-    sys.exit(harness.run_scenarios(SCENARIOS, Session, "--closer", "--resources", "--watcher"))
+    sys.exit(harness.run_scenarios(SCENARIOS, window_manager.Session, "--closer", "--resources", "--watcher"))
