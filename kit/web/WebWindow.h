@@ -34,6 +34,9 @@ struct WebWindow {
     // it was placed when it opened, owners before the windows they own:
     // the page, which is the screen, has changed its size.
     static void PlaceAll();
+    // Moves a dialog or message box's frame to (left, top), kept on the
+    // page as a window placed by the kit is: the user drags it there.
+    void MoveOnPage(int left, int top);
     void Activate();
     static WebWindow* From(HWND handle) { return reinterpret_cast<WebWindow*>(handle); }
     HWND Handle() { return reinterpret_cast<HWND>(this); }

@@ -47,6 +47,38 @@ mergeInto(LibraryManager.library, {
                     Module["_quandrel_page_resized"]();
             });
             DomDesktop.listenForTouchHold();
+            DomDesktop.listenForCaptionDrags();
+        },
+
+        // A window is dragged by its caption (not by the caption's boxes),
+        // with the mouse, a pen or a finger; the kit keeps it on the page.
+        listenForCaptionDrags: function () {
+            let drag = null; // {win, pointer, x, y, left, top}
+            document.addEventListener("pointerdown", (event) => {
+                const bar = event.button === 0 && event.isPrimary &&
+                            event.target.closest && event.target.closest(".qk-caption");
+                if (!bar || event.target.closest(".qk-caption-button"))
+                    return;
+                const win = bar.closest(".qk-window");
+                if (!win || win.inert)
+                    return;
+                drag = {win: win, pointer: event.pointerId, x: event.clientX, y: event.clientY,
+                        left: parseFloat(win.style.left) || 0, top: parseFloat(win.style.top) || 0};
+                bar.setPointerCapture(event.pointerId);
+            });
+            document.addEventListener("pointermove", (event) => {
+                if (!drag || event.pointerId !== drag.pointer || !document.contains(drag.win))
+                    return;
+                Module["_quandrel_drag_window"](Dom.numberOf(drag.win),
+                                                Math.round(drag.left + event.clientX - drag.x),
+                                                Math.round(drag.top + event.clientY - drag.y));
+            });
+            const end = (event) => {
+                if (drag && event.pointerId === drag.pointer)
+                    drag = null;
+            };
+            document.addEventListener("pointerup", end);
+            document.addEventListener("pointercancel", end);
         },
 
         // A finger held still on the page is a right-click there: the

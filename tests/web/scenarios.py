@@ -649,6 +649,61 @@ def scenario_long_touch_opens_the_system_menu(p):
     expect(bool(p.shown_dialog("102")), True, "the dialog after the long touches")
 
 
+FRAME = ("var r = document.querySelector(arguments[0]).getBoundingClientRect();"
+         "return [Math.round(r.left), Math.round(r.top), Math.round(r.right), Math.round(r.bottom),"
+         " document.documentElement.clientWidth, document.documentElement.clientHeight];")
+
+
+def caption_point(p, selector):
+    """A point on the caption's text of the window `selector` names."""
+    return p.script("var e = document.getElementById(document.querySelector(arguments[0])"
+                    ".getAttribute('aria-labelledby')); var r = e.getBoundingClientRect();"
+                    "return [Math.floor(r.left + 4), Math.floor(r.top + r.height / 2)];", selector)
+
+
+def drag_caption(p, selector, dx, dy):
+    """The mouse pressed on the caption of the window `selector` names,
+    moved by (dx, dy) in steps, and released."""
+    x, y = caption_point(p, selector)
+    steps = [{"type": "pointerMove", "x": round(x + dx * i / 4), "y": round(y + dy * i / 4),
+              "origin": "viewport", "duration": 20} for i in range(1, 5)]
+    p.browser.perform([{"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
+                        "actions": [{"type": "pointerMove", "x": x, "y": y, "origin": "viewport"},
+                                    {"type": "pointerDown", "button": 0}] + steps +
+                                   [{"type": "pointerUp", "button": 0}]}])
+
+
+def scenario_windows_move_by_their_captions(p):
+    """Dragging a caption moves its window, and only it, within the page;
+    the focus stays on its control; a window dragged past the page's edge
+    stays on the page. The About box moves by its own caption."""
+    p.open()
+    main = dialog_selector("102")
+    p.click_box(1000)
+    before = p.script(FRAME, main)
+    drag_caption(p, main, -60, 40)
+    after = p.script(FRAME, main)
+    expect(after[:4], [before[0] - 60, before[1] + 40, before[2] - 60, before[3] + 40],
+           "the dialog's frame after dragging its caption by (-60, 40)")
+    p.expect_focus(1000, "dragging the caption")
+    # To the page's bottom-right corner: the window would go past it.
+    x, y = caption_point(p, main)
+    width, height = p.script(FRAME, main)[4:]
+    drag_caption(p, main, width - 1 - x, height - 1 - y)
+    left, top, right, bottom, width, height = p.script(FRAME, main)
+    expect([right, bottom], [width, height], "the dialog dragged past the page's corner")
+    p.open_about_by("the caption's icon")
+    about = dialog_selector("100")
+    main_before, about_before = p.script(FRAME, main), p.script(FRAME, about)
+    drag_caption(p, about, -100, -50)
+    expect(p.script(FRAME, about)[:2], [about_before[0] - 100, about_before[1] - 50],
+           "the About box after dragging its caption by (-100, -50)")
+    expect(p.script(FRAME, main), main_before, "the dialog while the About box was dragged")
+    p.expect_focus(1, "dragging the About box")
+    p.key("Escape")
+    p.expect_about_closed("Escape")
+
+
 # --- offline and installed ---------------------------------------------------
 POLICY = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'"
 # The copies of the page that the update scenarios serve beside the build's,
