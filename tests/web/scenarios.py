@@ -1043,6 +1043,100 @@ def scenario_opened_from_a_file(p):
            [False, False], "a manifest linked and a worker in control, from a file")
 
 
+# --- loading -----------------------------------------------------------------
+STARTING = "Quandrel 正在启动…"
+NO_SCRIPT = "此页面需要启用 JavaScript 才能运行 Quandrel。"
+# The word that the program is starting: [its text, display, position,
+# opacity], or None.
+STARTING_SIGN = ("var s = document.querySelector('[role=status]'); if (!s) return null;"
+                 "var c = getComputedStyle(s); return [s.textContent, c.display, c.position,"
+                 " parseFloat(c.opacity)];")
+
+
+def theme_colour(p):
+    """The page's theme colour for the scheme in use, as CSS writes it."""
+    hex_colour = p.script("return Array.prototype.filter.call(document.querySelectorAll("
+                          "'meta[name=theme-color]'), function (m) { return matchMedia(m.media)"
+                          ".matches; })[0].content;")
+    return "rgb(%d, %d, %d)" % tuple(int(hex_colour[i:i + 2], 16) for i in (1, 3, 5))
+
+
+def scenario_page_shows_the_desktop_and_a_word_before_the_program(p):
+    """Before the program runs (here: a loader that never arrives), the page
+    has the desktop's colour and says that the program is starting; once the
+    dialog shows, and after it has ended, the word is gone."""
+    address = page_copy(p, "before-the-program")
+    (p.server.folder / address / "Quandrel.js").write_text("")
+    p.navigate(lambda: p.browser.open(p.server.url(address + "index.html")))
+    expect(p.script("return [getComputedStyle(document.body).backgroundColor,"
+                    " !!document.querySelector('[data-dialog]')]"), [theme_colour(p), False],
+           "the page's colour before the program runs, and no dialog")
+    sign = p.wait(lambda: (lambda s: s if s and s[3] > 0.5 else None)(p.script(STARTING_SIGN)),
+                  "the word that the program is starting")
+    expect(sign[:3], [STARTING, "block", "fixed"], "the word that the program is starting")
+    expect(p.exists(".page-no-script"), False, "the message for JavaScript off, with it on")
+    p.open()
+    expect(p.script(STARTING_SIGN)[1], "none", "the starting word once the dialog shows")
+    expect(p.script("return getComputedStyle(document.body).backgroundColor"), theme_colour(p),
+           "the page's colour with the program running")
+    p.click(2)
+    p.expect_ended("button 2")
+    expect(p.script(STARTING_SIGN)[1], "none", "the starting word once the dialog has ended")
+
+
+# The dialog's box in each frame from the first in which it shows, until 30
+# frames have shown it.
+FRAMES = """
+window.quandrelFrames = [];
+var sample = function () {
+    var d = document.querySelector('[data-dialog="102"]');
+    if (d && d.style.visibility !== 'hidden' && !d.hidden) {
+        var r = d.getBoundingClientRect();
+        window.quandrelFrames.push([r.left, r.top, r.width, r.height]);
+    }
+    if (window.quandrelFrames.length < 30)
+        requestAnimationFrame(sample);
+};
+requestAnimationFrame(sample);
+"""
+
+
+def scenario_nothing_moves_as_the_dialog_appears(p):
+    run_before_page_scripts(p, FRAMES)
+    p.open()
+    frames = p.wait(lambda: (lambda f: f if len(f) >= 30 else None)(
+        p.script("return window.quandrelFrames")), "30 frames with the dialog")
+    expect([f for f in frames if f != frames[0]], [], "the dialog's box after its first frame %r"
+           % (frames[0],))
+
+
+def scenario_message_with_javascript_off(p):
+    """With JavaScript off the page says, in Chinese, that it needs it, and
+    does not say that the program is starting."""
+    if p.engine != "chromium":
+        p.unavailable("JavaScript turned off for the page, which only Chromium's DevTools do")
+    p.browser.cdp("Emulation.setScriptExecutionDisabled", value=True)
+    try:
+        p.navigate(lambda: p.browser.open(p.url()))
+        p.browser.cdp("DOM.enable")
+        p.browser.cdp("CSS.enable")
+        root = p.browser.cdp("DOM.getDocument", depth=-1)["root"]["nodeId"]
+
+        def shown(selector):
+            node = p.browser.cdp("DOM.querySelector", nodeId=root, selector=selector)["nodeId"]
+            if not node:
+                return None
+            style = {s["name"]: s["value"] for s in
+                     p.browser.cdp("CSS.getComputedStyleForNode", nodeId=node)["computedStyle"]}
+            text = re.sub(r"<[^>]+>", "", p.browser.cdp("DOM.getOuterHTML", nodeId=node)["outerHTML"])
+            return [text, style["display"]]
+        expect(shown(".page-no-script"), [NO_SCRIPT, "block"], "the message for JavaScript off")
+        expect(shown("[role=status]")[1], "none", "the starting word with JavaScript off")
+    finally:
+        p.browser.cdp("Emulation.setScriptExecutionDisabled", value=False)
+        p.navigate(lambda: p.browser.open("about:blank"))
+
+
 # --- names for a screen reader -----------------------------------------------
 def expect_accessible(p, nodes, where):
     """Each (role, name) a node of the accessibility tree: the roles as
