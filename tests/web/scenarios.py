@@ -236,7 +236,7 @@ def scenario_task_button_while_the_about_box_is_open(p):
 
 # --- the system menu and the About box ---------------------------------------
 MAIN_MENU = [
-    ("61728", "还原(R)", False), ("61456", "移动(M)", False), ("61440", "大小(S)", False),
+    ("61728", "还原(R)", False), ("61456", "移动(M)", True), ("61440", "大小(S)", False),
     ("61472", "最小化(N)", True), ("61488", "最大化(X)", False), None,
     ("61536", "关闭(C)Alt+F4", True), None, (ABOUT_COMMAND, "关于 Quandrel(A)...", True),
 ]
@@ -700,6 +700,48 @@ def scenario_windows_move_by_their_captions(p):
            "the About box after dragging its caption by (-100, -50)")
     expect(p.script(FRAME, main), main_before, "the dialog while the About box was dragged")
     p.expect_focus(1, "dragging the About box")
+    p.key("Escape")
+    p.expect_about_closed("Escape")
+
+
+MOVE_COMMAND = "61456"
+
+
+def scenario_move_from_the_menu_by_the_keyboard(p):
+    """The menu's Move moves the window with the arrows, 8 px a press;
+    Enter keeps it there, Escape takes it back; neither reaches the dialog
+    (which would end), and the focus is on its control again. The About box
+    moves so too."""
+    p.open()
+    main = dialog_selector("102")
+    for end, kept in (("Return", True), ("Escape", False)):
+        before = p.script(FRAME, main)
+        p.open_menu_by("Alt+Space")
+        p.click_at('[data-command="%s"]' % MOVE_COMMAND)
+        p.wait(lambda: p.menu_entries() is None, "the menu to close on Move")
+        p.key("Right", "Right", "Right", "Down", "Down")
+        moved = [before[0] + 24, before[1] + 16]
+        p.wait(lambda: p.script(FRAME, main)[:2] == moved, "the dialog moved to %r" % moved,
+               timeout=5)
+        p.key(end)
+        expect(p.script(FRAME, main)[:2], moved if kept else before[:2],
+               "the dialog after moving it and pressing " + end)
+        expect(bool(p.shown_dialog("102")), True, "the dialog after %s ended its move" % end)
+        p.expect_focus(1000, "moving the dialog")
+        # The keys are the dialog's again.
+        p.type("5")
+        expect(p.text(1000).endswith("5"), True, "box 1000 takes a digit after the move")
+    p.open_about_by("the caption's icon")
+    about = dialog_selector("100")
+    before = p.script(FRAME, about)
+    p.right_click_at(p.caption_of(about))
+    p.wait(p.menu_entries, "the About box's menu")
+    p.click_at('[data-command="%s"]' % MOVE_COMMAND)
+    p.key("Left", "Up")
+    p.wait(lambda: p.script(FRAME, about)[:2] == [before[0] - 8, before[1] - 8],
+           "the About box moved by the keyboard", timeout=5)
+    p.key("Return")
+    expect(bool(p.shown_dialog("100")), True, "the About box after Enter ended its move")
     p.key("Escape")
     p.expect_about_closed("Escape")
 
