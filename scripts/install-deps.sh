@@ -24,7 +24,7 @@ if [[ "${1:-}" == "--test" ]]; then
     orca dconf-gsettings-backend gsettings-desktop-schemas libglib2.0-bin
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 fonts-wine locales
     msitools wixl python3-pefile
-    emscripten node-terser eslint chromium chromium-driver python3-selenium
+    emscripten node-terser eslint librsvg2-bin chromium chromium-driver python3-selenium
     firefox-esr python3-websockets webkit2gtk-driver
   )
 fi
