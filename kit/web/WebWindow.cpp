@@ -1,7 +1,10 @@
 #include "kit/web/WebWindow.h"
 
+#include "kit/Platform.h"
+#include "kit/WindowPlacement.h"
 #include "kit/web/Dom.h"
 
+#include <emscripten/emscripten.h>
 #include <map>
 
 namespace {
@@ -69,6 +72,29 @@ WebWindow* WebWindow::Active() {
     return nullptr;
 }
 
+void WebWindow::PlaceAll() {
+    // A window is made after its owner, so has a higher number.
+    std::vector<int> numbers;
+    for (const auto& [number, window] : Windows())
+        if (window->kind != Kind::Control && !window->minimised)
+            numbers.push_back(number);
+    for (const int number : numbers)
+        if (WebWindow* window = Find(number)) {
+            WebWindow* owner = Find(window->owner);
+            CentreWindow(window->Handle(), owner ? owner->Handle() : nullptr);
+        }
+}
+
+void WebWindow::MoveOnPage(int left, int top) {
+    RECT frame = platform::WindowFrame(Handle());
+    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+    frame = {left, top, left + width, top + height};
+    // Centred over itself, the frame stays where it is, but kept on the
+    // work area by the placement rule.
+    const RECT kept = CentredFrame(frame, frame, platform::WorkArea(Handle()));
+    platform::MoveWindowFrame(Handle(), kept.left, kept.top);
+}
+
 void PublishMenu(int window, const WindowMenu& menu) {
     qdom_menu_set(window);
     for (int position = 0; position < menu.Count(); ++position) {
@@ -76,4 +102,19 @@ void PublishMenu(int window, const WindowMenu& menu) {
         qdom_menu_add(window, item.flags, static_cast<uint32_t>(item.id), item.text.GetString(),
                       item.text.GetLength());
     }
+}
+
+extern "C" {
+
+// The page changed its size (a phone turned, a window resized): its windows
+// are placed again on it. It never waits.
+EMSCRIPTEN_KEEPALIVE void quandrel_page_resized() { WebWindow::PlaceAll(); }
+
+// The user drags the window `number` by its caption to (left, top) on the
+// page. It never waits.
+EMSCRIPTEN_KEEPALIVE void quandrel_drag_window(int number, int left, int top) {
+    WebWindow* window = WebWindow::Find(number);
+    if (window && window->kind != WebWindow::Kind::Control)
+        window->MoveOnPage(left, top);
+}
 }

@@ -9,9 +9,10 @@
 
 class WindowProcedure;
 
-// A window on the page is neither moved, sized nor maximised from its system
-// menu, and its Restore and Minimise entries follow its state.
-inline constexpr WindowMenu::Abilities kPageMenuAbilities{false, false, false, true};
+// A window on the page is moved from its system menu (with the keyboard),
+// but neither sized nor maximised, and its Restore and Minimise entries
+// follow its state.
+inline constexpr WindowMenu::Abilities kPageMenuAbilities{true, false, false, true};
 // Hands a window's menu entries to the page on every change, so that the
 // page opens the menu at once from a listener.
 void PublishMenu(int window, const WindowMenu& menu);
@@ -30,6 +31,13 @@ struct WebWindow {
     // The dialog in front: the last shown or activated that is still there
     // and enabled, or nullptr.
     static WebWindow* Active();
+    // Places every dialog and message box that is not minimised again, as
+    // it was placed when it opened, owners before the windows they own:
+    // the page, which is the screen, has changed its size.
+    static void PlaceAll();
+    // Moves a dialog or message box's frame to (left, top), kept on the
+    // page as a window placed by the kit is: the user drags it there.
+    void MoveOnPage(int left, int top);
     void Activate();
     static WebWindow* From(HWND handle) { return reinterpret_cast<WebWindow*>(handle); }
     HWND Handle() { return reinterpret_cast<HWND>(this); }
@@ -39,6 +47,7 @@ struct WebWindow {
     int number = 0;
     Kind kind = Kind::Dialog;
     WebWindow* parent = nullptr; // a control's dialog
+    int owner = 0;               // the number of the window a dialog or box belongs to, or 0
     WindowProcedure* procedure = nullptr;
     DWORD style = 0;
     int controlId = 0;

@@ -27,6 +27,7 @@ A step a browser cannot take raises Unavailable, which says so.
         browser.open(server.url("index.html"))
 """
 
+import contextlib
 import functools
 import http.server
 import mimetypes
@@ -34,6 +35,7 @@ import subprocess
 import sys
 import threading
 import time
+from pathlib import Path
 
 from selenium import webdriver
 from selenium.common.exceptions import NoSuchWindowException, WebDriverException
@@ -95,14 +97,28 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
         self._requests.append((time.time(), self.path, code))
         super().send_response(code, message)
 
+    def send_head(self):
+        # A server that is down, as far as the page can tell.
+        if self.server.refusing:
+            self.send_error(503)
+            return None
+        return super().send_head()
+
     def end_headers(self):
         # Every request reaches the server: what a test reloads comes from
-        # the page's own cache (its service worker), never the HTTP cache.
-        self.send_header("Cache-Control", "no-store")
+        # the page's own cache (its service worker), never the HTTP cache;
+        # except in the folders a test keeps fresh for a day, as a site may
+        # serve its files, but for their service worker.
+        fresh = (any(self.path.startswith(folder) for folder in self.server.fresh_folders)
+                 and not self.path.endswith("/sw.js"))
+        self.send_header("Cache-Control", "max-age=86400" if fresh else "no-store")
         super().end_headers()
 
 
 class _HttpServer(http.server.ThreadingHTTPServer):
+    refusing = False
+    fresh_folders = ()
+
     def handle_error(self, request, client_address):
         # A page that navigates away drops the requests it no longer needs
         # (its service worker's fetches, say): not an error of the test.
@@ -115,6 +131,7 @@ class Server:
     `requests` keeps (time, path, status) of each request answered."""
 
     def __init__(self, folder):
+        self.folder = Path(folder)
         self.requests = []
         handler = functools.partial(_QuietHandler, directory=str(folder), requests=self.requests)
         self._server = _HttpServer(("127.0.0.1", 0), handler)
@@ -122,6 +139,21 @@ class Server:
 
     def url(self, path=""):
         return "http://127.0.0.1:%d/%s" % (self._server.server_address[1], path)
+
+    @contextlib.contextmanager
+    def refusing(self):
+        """Within it, every request is answered 503 (Service Unavailable):
+        the page is offline, its service worker's own fetches too."""
+        self._server.refusing = True
+        try:
+            yield
+        finally:
+            self._server.refusing = False
+
+    def keep_fresh(self, folder):
+        """The files in `folder` (from the root: "a/b/") are sent as fresh for
+        a day, sw.js excepted: the browser's HTTP cache answers for them."""
+        self._server.fresh_folders += ("/" + folder,)
 
     def __enter__(self):
         self._thread.start()
