@@ -322,8 +322,9 @@ def scenario_caption_buttons_follow_the_templates(s):
 # and KDE Plasma as a scenario named after each.
 DESKTOP_MANAGERS = ["mutter", "kwin"]
 # Left out while the program has this fault: under KWin the click on the
-# main dialog activates it, and the keyboard focus stays there, away from
-# the About box (a modal box must keep the keyboard).
+# main dialog activates it (the X input focus and _NET_ACTIVE_WINDOW stay
+# there; Qt still hands Return and Escape to the About box), where a modal
+# box must keep the activation.
 KNOWN_FAULTS = {"kwin_click_on_the_dialog_leaves_the_keyboard_with_the_about_box"}
 # The caption's boxes also under icewm, which honours every Motif function.
 ICEWM_SCENARIOS = ["caption_buttons_follow_the_templates"]
