@@ -5,6 +5,7 @@
 #include "kit/qt/CaptionHints.h"
 #include "kit/qt/DialogAccessible.h"
 #include "kit/qt/FullscreenRefusal.h"
+#include "kit/qt/ModalFocusRelay.h"
 #include "kit/qt/TaskbarHint.h"
 
 #include <QApplication>
@@ -32,6 +33,7 @@ DialogWindow::DialogWindow(WindowProcedure* procedure, QWidget* owner, DWORD sty
       m_menu(style & WS_SYSMENU ? std::make_unique<WindowMenu>(style) : nullptr),
       m_captionButtons(CaptionButtonsOf(style)) {
     DialogAccessible::Install(staticMetaObject.className());
+    ModalFocusRelay::Install();
     m_focusConnection =
         connect(qApp, &QApplication::focusChanged, this,
                 [this](QWidget*, QWidget* now) { ShowFocusedButtonAsDefault(now); });

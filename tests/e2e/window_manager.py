@@ -39,14 +39,15 @@ WINDOW_MANAGERS = window_managers.NAMES
 
 class Session(driver.Session):
     """The window manager that the scenario's name begins with, or else
-    openbox, manages the X server before the program starts."""
+    openbox, manages the X server before the program starts; none does
+    for a name that begins with "bare"."""
 
     def start(self):
         self.start_x("%dx%dx24" % SCREEN)
-        self.manager = self.name.split("_", 1)[0]
-        if self.manager not in WINDOW_MANAGERS:
-            self.manager = "openbox"
-        window_managers.start(self, self.manager)
+        first = self.name.split("_", 1)[0]
+        self.manager = None if first == "bare" else first if first in WINDOW_MANAGERS else "openbox"
+        if self.manager:
+            window_managers.start(self, self.manager)
         self.start_program()
 
     def frame(self, window):
@@ -318,21 +319,89 @@ def scenario_caption_buttons_follow_the_templates(s):
     expect_ended(s, "the close request")
 
 
+def click_owner(s):
+    """A click on the main dialog's background, by its bottom left corner."""
+    s.run("xdotool", "mousemove", "--window", s.window, "5", str(s.geometry()[1] - 5), "click", "1")
+
+
+def activate_owner(s):
+    """The main dialog activated as a taskbar does: a _NET_ACTIVE_WINDOW request."""
+    s.run("xdotool", "windowactivate", s.window)
+
+
+def focus_owner(s):
+    """The keyboard focus put on the main dialog itself, as KWin and mutter
+    do on a click, past the window manager (XSetInputFocus)."""
+    s.run("xdotool", "windowfocus", "--sync", s.window)
+
+
+def keyboard_focus(s):
+    return int(s.run("xdotool", "getwindowfocus").strip())
+
+
+def sync_with_manager(s, window):
+    """Returns once the window manager has handled what was sent before:
+    it handles requests in order, and grants and announces "above"."""
+    for change, present in [("add", True), ("remove", False)]:
+        s.run("wmctrl", "-i", "-r", str(window), "-b", change + ",above")
+        wait_for(lambda: ("_NET_WM_STATE_ABOVE" in s.state(window)) == present,
+                 "the window manager to %s 'above'" % change)
+
+
+WAYS_TO_THE_OWNER = [("a click", click_owner), ("a taskbar's activation", activate_owner),
+                     ("the keyboard focus", focus_owner)]
+
+
+def expect_box_keeps_the_keyboard(s, ways):
+    """With the About box open, each way to the main dialog gives the
+    keyboard back to the About box: Enter and Escape then close it, and the
+    main dialog stays (Enter there would end the program)."""
+    for way, reach_owner in ways:
+        for key in ["Return", "Escape"]:
+            what = "%s after %s on the main dialog" % (key, way)
+            about = open_about(s)
+            wait_for(lambda: keyboard_focus(s) == int(about), "the About box to have the keyboard")
+            reach_owner(s)
+            if s.manager:
+                sync_with_manager(s, about)
+            s.wait_until_handled()
+            wait_for(lambda: keyboard_focus(s) == int(about),
+                     "the About box to have the keyboard again after %s on the main dialog" % way)
+            s.key(key)
+            wait_for(lambda: about not in s.program_windows(), what + " to close the About box")
+            if s.program.poll() is not None:
+                raise Failure(what + " ended the program")
+    s.click(1000)
+    s.type("1295")
+    s.click(1001)
+    expect(s.read(1002), "00000ZZ", "box 1002 after the About box")
+    s.close_request()
+    expect_ended(s, "the close request")
+
+
+def scenario_modal_box_keeps_the_keyboard(s):
+    expect_box_keeps_the_keyboard(s, WAYS_TO_THE_OWNER)
+
+
+def bare_modal_box_keeps_the_keyboard(s):
+    """On an X server without a window manager the focus alone can reach the
+    main dialog; the About box takes it back."""
+    expect_box_keeps_the_keyboard(s, [("the keyboard focus", focus_owner)])
+
+
 # Every scenario runs under openbox, and under the window managers of GNOME
 # and KDE Plasma as a scenario named after each.
 DESKTOP_MANAGERS = ["mutter", "kwin"]
-# Left out while the program has this fault: under KWin the click on the
-# main dialog activates it (the X input focus and _NET_ACTIVE_WINDOW stay
-# there; Qt still hands Return and Escape to the About box), where a modal
-# box must keep the activation.
-KNOWN_FAULTS = {"kwin_click_on_the_dialog_leaves_the_keyboard_with_the_about_box"}
+# Scenarios left out while the program has a fault there: none.
+KNOWN_FAULTS = set()
 # The caption's boxes also under icewm, which honours every Motif function.
-ICEWM_SCENARIOS = ["caption_buttons_follow_the_templates"]
+ICEWM_SCENARIOS = ["caption_buttons_follow_the_templates", "modal_box_keeps_the_keyboard"]
 SCENARIOS = dict(harness.scenarios_in(globals()),
                  **{"%s_%s" % (manager, name): scenario for manager in DESKTOP_MANAGERS
                     for name, scenario in harness.scenarios_in(globals()).items()
                     if "%s_%s" % (manager, name) not in KNOWN_FAULTS},
-                 **{"icewm_" + name: harness.scenarios_in(globals())[name] for name in ICEWM_SCENARIOS})
+                 **{"icewm_" + name: harness.scenarios_in(globals())[name] for name in ICEWM_SCENARIOS},
+                 bare_modal_box_keeps_the_keyboard=bare_modal_box_keeps_the_keyboard)
 
 if __name__ == "__main__":
     sys.exit(harness.run_scenarios(SCENARIOS, Session, "--closer", "--resources"))
