@@ -221,7 +221,7 @@ def scenario_task_button_while_the_about_box_is_open(p):
     expect(minimised_and_disabled(), [True, True], "the dialog under the About box")
     p.click_at("[data-task-of]")
     p.right_click_at("[data-task-of]")
-    # key() and the clicks return once the page has handled their events.
+    time.sleep(0.3)  # what the clicks do, the program's message loop has done by then
     expect(minimised_and_disabled(), [True, True],
            "the dialog after its task button was clicked under the About box")
     expect(p.menu_entries(), None, "a menu of the disabled dialog")
