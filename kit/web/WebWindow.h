@@ -9,9 +9,10 @@
 
 class WindowProcedure;
 
-// A window on the page is neither moved, sized nor maximised from its system
-// menu, and its Restore and Minimise entries follow its state.
-inline constexpr WindowMenu::Abilities kPageMenuAbilities{false, false, false, true};
+// A window on the page is moved from its system menu (with the keyboard),
+// but neither sized nor maximised, and its Restore and Minimise entries
+// follow its state.
+inline constexpr WindowMenu::Abilities kPageMenuAbilities{true, false, false, true};
 // Hands a window's menu entries to the page on every change, so that the
 // page opens the menu at once from a listener.
 void PublishMenu(int window, const WindowMenu& menu);

@@ -18,6 +18,7 @@ a line that says so (note()).
 
 import os
 import subprocess
+import time
 
 import harness
 from browser import Chromium, Server, Unavailable, WebKit
@@ -34,7 +35,8 @@ ABOUT_COMMAND = "16"
 # The keys the scenarios press, by xdotool's names, as WebDriver sends them;
 # any other name is the key's own character.
 KEYS = {"Tab": Keys.TAB, "Return": Keys.ENTER, "Escape": Keys.ESCAPE, "space": " ",
-        "End": Keys.END, "Home": Keys.HOME, "F1": Keys.F1, "F4": Keys.F4, "F10": Keys.F10}
+        "End": Keys.END, "Home": Keys.HOME, "F1": Keys.F1, "F4": Keys.F4, "F10": Keys.F10,
+        "Left": Keys.LEFT, "Right": Keys.RIGHT, "Up": Keys.UP, "Down": Keys.DOWN}
 MODIFIERS = {"shift": Keys.SHIFT, "ctrl": Keys.CONTROL, "alt": Keys.ALT}
 
 # The window's script that finds a dialog shown, by template.
@@ -357,8 +359,10 @@ class Page(harness.Desktop):
         self.wait(lambda: self.focused_in(MAIN), "the focus in the main dialog again")
 
     def expect_no_message_box(self, what):
-        # key() returns once the page has handled the key's events: a box
-        # it shows is there by then.
+        # The page's listeners only post the key to the program's message
+        # loop, which runs after key() has returned: what the key shows, it
+        # shows by then.
+        time.sleep(0.3)
         expect(self.message_box(), None, "a message box after " + what)
 
     # --- the system menu and the About box ------------------------------------
