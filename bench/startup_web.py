@@ -107,15 +107,20 @@ def quartiles(values):
     return q[0], statistics.median(values), q[2]
 
 
+def page_value(browser, name, what, interval=0.005, timeout=30):
+    """window[name] of the page, once it is set."""
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        value = browser.driver.execute_script("return window[arguments[0]]", name)
+        if value is not None:
+            return value
+        time.sleep(interval)
+    raise RuntimeError("timed out waiting for " + what)
+
+
 def time_to_dialog(browser, url):
     browser.driver.get(url)
-    deadline = time.time() + 30
-    while time.time() < deadline:
-        shown = browser.driver.execute_script("return window.__shownAt")
-        if shown is not None:
-            return shown
-        time.sleep(0.01)
-    raise RuntimeError("the dialog did not show at " + url)
+    return page_value(browser, "__shownAt", "the dialog to show at " + url)
 
 
 def click_at(browser, selector):
@@ -133,21 +138,12 @@ def time_to_working(browser, url):
     """Navigation -> a digit typed into box 1000 accepted: the box clicked
     and the key pressed as soon as the page has loaded."""
     browser.driver.get(url)
-    deadline = time.time() + 30
-    while browser.driver.execute_script("return window.__shownAt") is None:
-        if time.time() > deadline:
-            raise RuntimeError("the dialog did not show at " + url)
-        time.sleep(0.001)
+    page_value(browser, "__shownAt", "the dialog to show at " + url, interval=0.001)
     click_at(browser, '[data-dialog="102"] [data-control="1000"]')
     for kind in ("keyDown", "keyUp"):
         browser.cdp("Input.dispatchKeyEvent", type=kind, key="7", code="Digit7", text="7",
                     windowsVirtualKeyCode=55)
-    while time.time() < deadline:
-        working = browser.driver.execute_script("return window.__workingAt")
-        if working is not None:
-            return working
-        time.sleep(0.005)
-    raise RuntimeError("the typed digit was not accepted at " + url)
+    return page_value(browser, "__workingAt", "the typed digit accepted at " + url)
 
 
 def alternating(urls, rounds, measure):
@@ -178,11 +174,11 @@ def returning_visits(server, urls, rounds):
         for probe in (SHOWN_PROBE, WORKING_PROBE):
             browser.cdp("Page.addScriptToEvaluateOnNewDocument", source=probe)
         browser.driver.get(urls["Quandrel"])
-        deadline = time.time() + 30
-        while not browser.driver.execute_script("return !!navigator.serviceWorker.controller"):
-            if time.time() > deadline:
-                raise RuntimeError("no service worker came to control the page")
-            time.sleep(0.05)
+        browser.driver.execute_script(
+            "navigator.serviceWorker.addEventListener('controllerchange', function () {"
+            " window.__controlled = true; });"
+            "if (navigator.serviceWorker.controller) window.__controlled = true;")
+        page_value(browser, "__controlled", "the service worker to control the page", 0.05)
         report("returning visit: navigation -> dialog shown",
                alternating(urls, rounds, lambda url: time_to_dialog(browser, url)), rounds)
         report("returning visit: navigation -> the dialog working",
@@ -205,13 +201,7 @@ def real_click_to_paint(browser, value):
         " else requestAnimationFrame(frame); } requestAnimationFrame(frame); },"
         " {once: true, capture: true});")
     click_at(browser, '[data-dialog="102"] [data-control="1001"]')
-    deadline = time.time() + 10
-    while time.time() < deadline:
-        paint = driver.execute_script("return window.__paint")
-        if paint is not None:
-            return paint
-        time.sleep(0.005)
-    raise RuntimeError("no result painted after a click")
+    return page_value(browser, "__paint", "the result painted after a click", timeout=10)
 
 
 def report_phases(browser, urls, rounds):
