@@ -33,8 +33,9 @@ from harness import Failure, expect
 from page_driver import ABOUT_COMMAND, ENGINES, Page, dialog_selector
 # The scenarios the page shares with the Linux and Windows programs, and the
 # texts the user sees (tests/support/).
-from shared_scenarios import (ABOUT_CAPTION, CAPTION, ERROR_TEXT, HELP_FAILED, OUT_OF_MEMORY,
-                              SCENARIOS, caret_into)
+from shared_scenarios import (ABOUT_CAPTION, ABOUT_VERSION_LINE, CANCEL, CAPTION, ERROR_TEXT,
+                              HELP_FAILED, OK, OUT_OF_MEMORY, SCENARIOS, TITLE_LINE, TO_BASE36,
+                              TO_DECIMAL, caret_into)
 
 
 # --- conversions -------------------------------------------------------------
@@ -423,8 +424,9 @@ def scenario_system_menu_placement_and_focus(p):
 
 def scenario_about_and_message_boxes_centred_with_close_boxes(p):
     """The About box and the help box show centred over the main dialog,
-    each with a close box alone in its caption; closed by it, the focus is
-    back on the control that had it."""
+    each with a close box alone in its caption; closed by it (and the About
+    box by each of its other ways), the focus is back on the control that
+    had it."""
     p.open()
     p.click_box(1002)
     p.key("F1")
@@ -433,13 +435,21 @@ def scenario_about_and_message_boxes_centred_with_close_boxes(p):
     p.click_at('[data-message-box] [data-caption="close"]')
     p.wait(lambda: p.message_box() is None, "the help box to close by its close box")
     p.expect_focus(1002, "the help box closed by its close box")
-    p.click_box(1004)
-    p.open_about_by("the caption's icon")
-    p.expect_centred_over(dialog_selector(100), dialog_selector(102), "the About box")
-    expect(p.caption_boxes(dialog_selector(100)), ["close"], "the About box's caption boxes")
-    p.click_at(dialog_selector(100) + ' [data-caption="close"]')
-    p.expect_about_closed("its close box")
-    p.expect_focus(1004, "the About box closed by its close box")
+    # (how the About box closes, the box with the focus before it opens)
+    for close, box in [("its close box", 1004), ("Escape", 1000), ("Enter", 1002),
+                       ("its button", 1005), ("Alt+F4", 1004)]:
+        p.click_box(box)
+        p.open_about_by("the caption's icon")
+        p.expect_centred_over(dialog_selector(100), dialog_selector(102), "the About box")
+        expect(p.caption_boxes(dialog_selector(100)), ["close"], "the About box's caption boxes")
+        if close == "its close box":
+            p.click_at(dialog_selector(100) + ' [data-caption="close"]')
+        elif close == "its button":
+            p.click(1, template=100)
+        else:
+            p.key({"Escape": "Escape", "Enter": "Return", "Alt+F4": "alt+F4"}[close])
+        p.expect_about_closed(close)
+        p.expect_focus(box, "the About box closed by " + close)
 
 
 def scenario_the_end_focuses_the_icon_and_enter_starts_again(p):
@@ -1193,11 +1203,11 @@ def expect_accessible(p, nodes, where):
 
 def scenario_accessibility_tree(p):
     p.open()
-    expect_accessible(p, [("dialog", CAPTION), ("button", "确定"), ("button", "取消"),
-                          ("button", "转为36进制数"), ("button", "转为10进制数"),
+    expect_accessible(p, [("dialog", CAPTION), ("button", OK), ("button", CANCEL),
+                          ("button", TO_BASE36), ("button", TO_DECIMAL),
                           ("textbox", "十进制数"), ("textbox", "36进制结果"),
                           ("textbox", "36进制数"), ("textbox", "十进制结果"),
-                          ("text", "36进制转化工具"), ("button", "关闭"), ("button", "最小化"),
+                          ("text", TITLE_LINE), ("button", "关闭"), ("button", "最小化"),
                           ("button", "系统菜单")], "the main dialog")
     p.type_into(1004, "zz")
     p.click(1003)
@@ -1211,8 +1221,8 @@ def scenario_accessibility_tree(p):
         p.note("box 1005's value in the accessibility tree: no driver but DevTools reads it;"
                " its text is the box's value (checked above)")
     p.open_about_by("the caption's icon")
-    expect_accessible(p, [("dialog", ABOUT_CAPTION), ("image", "Quandrel 图标"), ("button", "确定"),
-                          ("text", "Quandrel，1.0 版")], "the About box")
+    expect_accessible(p, [("dialog", ABOUT_CAPTION), ("image", "Quandrel 图标"), ("button", OK),
+                          ("text", ABOUT_VERSION_LINE)], "the About box")
     p.key("Escape")
     p.click_box(1000)
     p.key("F1")
