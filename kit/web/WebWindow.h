@@ -10,7 +10,8 @@ class WindowProcedure;
 
 // A window on the page is neither moved, sized nor maximised from its system
 // menu, and its Restore and Minimise entries follow its state.
-inline constexpr WindowMenu::Abilities kPageMenuAbilities{false, false, false, true};
+inline constexpr WindowMenu::Abilities kPageMenuAbilities{
+    .move = false, .size = false, .maximise = false, .followsState = true};
 // Hands a window's menu entries to the page on every change, so that the
 // page opens the menu at once from a listener.
 void PublishMenu(int window, const WindowMenu& menu);
