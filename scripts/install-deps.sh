@@ -22,7 +22,7 @@ if [[ "${1:-}" == "--test" ]]; then
     orca dconf-gsettings-backend gsettings-desktop-schemas libglib2.0-bin
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 fonts-wine locales
     msitools wixl python3-pefile
-    emscripten node-terser chromium chromium-driver python3-selenium
+    emscripten node-terser eslint chromium chromium-driver python3-selenium
   )
 fi
 

@@ -8,10 +8,10 @@
 "use strict";
 
 const fs = require("fs");
-const { minify } = require("terser");
+const {minify} = require("terser");
 
 const file = process.argv[2];
-minify(fs.readFileSync(file, "utf8"), { compress: { passes: 2 }, mangle: true, toplevel: true, ecma: 2018 })
+minify(fs.readFileSync(file, "utf8"), {compress: {passes: 2}, mangle: true, toplevel: true, ecma: 2018})
     .then((result) => fs.writeFileSync(file, result.code))
     .catch((error) => {
         console.error(file + ": " + error);

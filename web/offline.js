@@ -8,15 +8,16 @@
 // loader (linked with --pre-js), so that it costs the page no request of
 // its own, and is in place before the loader runs main; postRun is the
 // loader's list of what runs once main has started and waits for the first
-// message, with the dialog shown.
-(function () {
+// message, with the dialog shown. Like the rest of the loader, it runs in
+// strict mode (the link's -sSTRICT_JS).
+(() => {
     function linkOfflineFiles() {
-        var manifest = document.createElement("link");
+        const manifest = document.createElement("link");
         manifest.rel = "manifest";
         manifest.href = "manifest.webmanifest";
         document.head.appendChild(manifest);
         if ("serviceWorker" in navigator)
-            navigator.serviceWorker.register("sw.js").catch(function () {
+            navigator.serviceWorker.register("sw.js").catch(() => {
                 // Without a service worker (a private window, an old
                 // browser) the page still works while online.
             });
@@ -29,6 +30,6 @@
             setTimeout(linkOfflineFiles, 500);
     }
 
-    var postRun = Module["postRun"] || [];
+    const postRun = Module["postRun"] || [];
     Module["postRun"] = (typeof postRun === "function" ? [postRun] : postRun).concat([whenIdle]);
 })();

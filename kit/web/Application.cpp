@@ -45,8 +45,8 @@ int platform::Application::Finish(int result) {
 
 void platform::NameApplication(const CString& name) { GivenName() = name; }
 
-// The executable of the page is its wasm module, "Quandrel.wasm", in the
-// folder of the page's address.
+// The executable of the page is its loader, "Quandrel.js", with the wasm
+// module inside it, in the folder of the page's address.
 CString platform::ExecutableFolder() { return PageText(qdom_page_folder); }
 
 CString platform::ExecutableFileName() { return PageText(qdom_module_name); }

@@ -31,31 +31,29 @@ int Length(const char16_t* text) {
     return text ? static_cast<int>(std::char_traits<char16_t>::length(text)) : 0;
 }
 
-enum ControlKind { kButton = 0, kEdit = 1, kText = 2, kIcon = 3 };
-
 // The flags of qdom_add_control (kit/web/Dom.h).
 int ControlFlags(const DialogControl& control) {
     int flags = 0;
     if (control.kind == ControlClass::Button && (control.style & 0xF) == BS_DEFPUSHBUTTON)
-        flags |= 1;
+        flags |= dom::kDefaultButton;
     if (control.kind == ControlClass::Edit) {
         if (control.style & ES_NUMBER)
-            flags |= 2;
+            flags |= dom::kDigitsOnly;
         if (control.extendedStyle & WS_EX_RIGHT)
-            flags |= 4;
+            flags |= dom::kRightAligned;
         if (control.style & ES_READONLY)
-            flags |= 8;
+            flags |= dom::kReadOnly;
         if (control.style & WS_BORDER)
-            flags |= 16;
+            flags |= dom::kBorder;
     }
     if (control.kind == ControlClass::Static && (control.style & SS_TYPEMASK) == SS_CENTER)
-        flags |= 32;
+        flags |= dom::kCentredText;
     if (control.style & WS_TABSTOP)
-        flags |= 64;
+        flags |= dom::kTabStop;
     if (control.style & WS_DISABLED)
-        flags |= 128;
+        flags |= dom::kDisabled;
     if (!(control.style & WS_VISIBLE))
-        flags |= 256;
+        flags |= dom::kHidden;
     return flags;
 }
 
@@ -64,12 +62,12 @@ void AddControl(WebWindow* dialog, const DialogControl& control, const DialogUni
     made->controlId = control.id;
     made->style = control.style;
     made->enabled = !(control.style & WS_DISABLED);
-    int kind = control.kind == ControlClass::Button ? kButton
-               : control.kind == ControlClass::Edit ? kEdit
-                                                    : kText;
+    dom::ControlKind kind = control.kind == ControlClass::Button ? dom::kPushButton
+                            : control.kind == ControlClass::Edit ? dom::kEditBox
+                                                                 : dom::kStaticText;
     CString icon;
     if (control.kind == ControlClass::Static && (control.style & SS_TYPEMASK) == SS_ICON) {
-        kind = kIcon;
+        kind = dom::kStaticIcon;
         if (const HICON loaded = platform::LoadIconResource(static_cast<UINT>(control.iconId)))
             icon = WebIcon::From(loaded)->url;
     }
@@ -97,7 +95,7 @@ HWND platform::CreateDialogWindow(UINT templateId, WindowProcedure* procedure, H
     qdom_create_window(window->number, ownerWindow ? ownerWindow->number : 0,
                        dialogTemplate->caption, Length(dialogTemplate->caption),
                        dialogTemplate->style, window->clientWidth, window->clientHeight,
-                       dialogTemplate->id, 0);
+                       dialogTemplate->id);
     if (dialogTemplate->style & WS_SYSMENU)
         window->menu = std::make_unique<WindowMenu>(
             dialogTemplate->style, kPageMenuAbilities,
@@ -118,10 +116,15 @@ HWND platform::DialogItem(HWND dialog, int id) {
     return control ? control->Handle() : nullptr;
 }
 
+// The page is the screen, and keeps each window on it: a window is fitted to
+// the page before its frame is measured, so that the frame is the one it
+// shows with (centring reads it before the window shows).
 RECT platform::WindowFrame(HWND handle) {
     RECT rect{};
-    if (const WebWindow* window = WebWindow::From(handle))
+    if (const WebWindow* window = WebWindow::From(handle)) {
+        qdom_fit_window(window->number);
         qdom_window_frame(window->number, &rect.left);
+    }
     return rect;
 }
 

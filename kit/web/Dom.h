@@ -3,31 +3,58 @@
 #include <cstdint>
 
 // What the web layer asks of the page: the functions of its JavaScript part
-// (dom.js). Windows and controls are known there by the number of their
-// WebWindow; texts go as UTF-16 code units with their length.
+// (the dom-*.js libraries). Windows and controls are known there by the
+// number of their WebWindow; texts go as UTF-16 code units with their length.
+//
+// The numbers both sides use are named here or in kit/PlatformTypes.h; the
+// build writes them out for the JavaScript (tools/DomContractWriter.cpp), which
+// writes none by hand.
+
+namespace dom {
+
+// What qdom_add_control makes.
+enum ControlKind : int { kPushButton = 0, kEditBox = 1, kStaticText = 2, kStaticIcon = 3 };
+
+// The flags of qdom_add_control, from the control's styles.
+enum ControlFlag : int {
+    kDefaultButton = 1, // BS_DEFPUSHBUTTON
+    kDigitsOnly = 2,    // ES_NUMBER
+    kRightAligned = 4,  // WS_EX_RIGHT
+    kReadOnly = 8,      // ES_READONLY
+    kBorder = 16,       // WS_BORDER
+    kCentredText = 32,  // SS_CENTER
+    kTabStop = 64,      // WS_TABSTOP
+    kDisabled = 128,    // WS_DISABLED
+    kHidden = 256,      // no WS_VISIBLE
+};
+
+// The sign a message box shows beside its text.
+enum MessageBoxSign : int { kNoSign = 0, kErrorSign = 1, kExclamationSign = 2 };
+
+} // namespace dom
+
 extern "C" {
 
 // Waits, with the wasm stack unwound (Asyncify), until a listener posts a
 // message.
 void qdom_wait();
-// The file name of the wasm module and the folder of the page, as UTF-16
-// into `buffer` (at most `units`); the length written.
+// The file name of the loader (the wasm module is inside it) and the folder
+// of the page, as UTF-16 into `buffer` (at most `units`); the length
+// written.
 int qdom_module_name(char16_t* buffer, int units);
 int qdom_page_folder(char16_t* buffer, int units);
 // The dialog font's average character width and height, in pixels.
 void qdom_font_metrics(int* averageWidth, int* height);
 
 void qdom_create_window(int number, int owner, const char16_t* caption, int captionLength,
-                        uint32_t style, int width, int height, int templateId, int messageBox);
-// kind: 0 push button, 1 edit box, 2 static text, 3 static icon. flags:
-// 1 default button, 2 digits only, 4 right-aligned, 8 read-only, 16 border,
-// 32 centred text, 64 tab stop, 128 disabled, 256 hidden.
+                        uint32_t style, int width, int height, int templateId);
+// `kind` is a dom::ControlKind, `flags` dom::ControlFlag bits.
 void qdom_add_control(int window, int number, int kind, int id, const char16_t* text,
                       int textLength, const char16_t* name, int nameLength, int flags, int x, int y,
                       int width, int height, const char16_t* icon, int iconLength, int iconSize);
 void qdom_message_box(int number, int owner, const char16_t* text, int textLength,
                       const char16_t* caption, int captionLength, const char16_t* button,
-                      int buttonLength, int buttonNumber, int icon);
+                      int buttonLength, int buttonNumber, int sign);
 void qdom_destroy(int number);
 void qdom_show(int number);
 void qdom_focus_first_tab_stop(int number);
@@ -41,6 +68,10 @@ void qdom_enable(int number, int enable);
 
 // Rectangles as four ints: left, top, right, bottom, in CSS pixels of the
 // page (the page is the screen).
+// Scales the window down to the page's size if it is larger (a phone, a high
+// zoom), never clipping it, and moves it back onto the page if it is off it;
+// a minimised window stays as it is.
+void qdom_fit_window(int number);
 void qdom_window_frame(int number, int* rect);
 void qdom_work_area(int* rect);
 void qdom_move(int number, int x, int y);

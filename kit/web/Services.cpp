@@ -17,16 +17,15 @@ CString platform::LoadStringResource(UINT id) {
 
 namespace {
 
-// The sign a message box shows for its type: 1 an error, 2 an exclamation
-// mark, 0 none.
-int SignOf(UINT type) {
+// The sign a message box shows for its type.
+dom::MessageBoxSign SignOf(UINT type) {
     switch (type & 0xF0) {
     case MB_ICONERROR:
-        return 1;
+        return dom::kErrorSign;
     case MB_ICONEXCLAMATION:
-        return 2;
+        return dom::kExclamationSign;
     default:
-        return 0;
+        return dom::kNoSign;
     }
 }
 

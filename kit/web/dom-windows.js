@@ -1,0 +1,427 @@
+// The page's windows (an Emscripten JS library, on dom-core.js): a window
+// with its caption (icon, title, minimise and close boxes), its controls,
+// the message boxes, their texts, focus and place, and the dialog
+// manager's keys (Tab, Enter, Escape, F1, Alt+F4, the menu keys).
+
+mergeInto(LibraryManager.library, {
+    $DomWindows__deps: ["$Dom", "$DomContract", "$DomMenu", "$DomEdits"],
+    $DomWindows: {
+        // Tab stops in template order: the enabled, visible controls with
+        // WS_TABSTOP.
+        tabStops: function (win) {
+            return Array.prototype.filter.call(
+                win.querySelectorAll("[data-tabstop]"),
+                (control) => !control.disabled && !control.hidden);
+        },
+
+        focusControl: function (control, selecting) {
+            control.focus({preventScroll: true});
+            // As the dialog manager does: an edit box that the dialog gives
+            // the focus to has its whole text selected.
+            if (selecting && control.tagName === "INPUT")
+                control.select();
+        },
+
+        // A focused push button takes over as the default button.
+        buttonForEnter: function (win) {
+            const focused = document.activeElement;
+            if (focused && focused.tagName === "BUTTON" && win.contains(focused) &&
+                focused.dataset.control)
+                return focused;
+            return win.querySelector("button[data-default]");
+        },
+
+        // The dialog manager's keys. Returns true when the key was the
+        // dialog's, and the browser must not act on it.
+        dialogKey: function (win, event) {
+            // While an input method composes, its keys are its own: Enter
+            // commits and Escape cancels the composition, not the dialog.
+            if (event.isComposing || event.keyCode === 229)
+                return false;
+            const number = Dom.numberOf(win);
+            const key = event.key;
+            const ctrl = event.ctrlKey, alt = event.altKey, shift = event.shiftKey;
+            const meta = event.metaKey;
+            if (key === "Tab" && !ctrl && !alt && !meta) {
+                const stops = DomWindows.tabStops(win);
+                if (stops.length) {
+                    const at = stops.indexOf(document.activeElement);
+                    const next = at < 0 ? (shift ? stops.length - 1 : 0)
+                                      : (at + (shift ? stops.length - 1 : 1)) % stops.length;
+                    DomWindows.focusControl(stops[next], true);
+                }
+                return true;
+            }
+            if (key === "Enter" && !ctrl && !alt && !meta) {
+                const button = DomWindows.buttonForEnter(win);
+                if (button) {
+                    if (!button.disabled)
+                        button.click();
+                } else {
+                    Dom.command(number, DomContract.IDOK);
+                }
+                return true;
+            }
+            if (key === "Escape" && !ctrl && !alt && !shift && !meta) {
+                Dom.command(number, DomContract.IDCANCEL);
+                return true;
+            }
+            if (key === "F1") {
+                // The browser's own help never opens; with no modifier key
+                // held, F1 is the program's help command.
+                if (!ctrl && !alt && !shift && !meta)
+                    Dom.command(number, DomContract.ID_HELP);
+                return true;
+            }
+            if (key === "F4" && alt && !ctrl && !shift) {
+                Dom.post(number, DomContract.WM_SYSCOMMAND, DomContract.SC_CLOSE, 0);
+                return true;
+            }
+            if ((key === " " || event.code === "Space") && alt && !ctrl && !shift) {
+                DomMenu.open(win, null);
+                return true;
+            }
+            // Shift+F10 and the Menu key: an edit box's own menu is the
+            // browser's; elsewhere the system menu.
+            if ((key === "F10" && shift && !ctrl && !alt) || key === "ContextMenu") {
+                if (DomEdits.isEdit(document.activeElement))
+                    return false;
+                DomMenu.open(win, null);
+                return true;
+            }
+            return false;
+        },
+
+        captionButton: function (win, className, label, onClick) {
+            const button = Dom.make("button", "qk-caption-button " + className, win.qkCaption);
+            button.type = "button";
+            button.tabIndex = -1;
+            button.setAttribute("aria-label", label);
+            button.dataset.caption = className.replace("qk-", "");
+            button.addEventListener("click", onClick);
+            return button;
+        },
+
+        createWindow: function (number, owner, caption, style, width, height, messageBox) {
+            const win = Dom.make("div", "qk-window", document.body);
+            win.dataset.number = number;
+            win.setAttribute("role", messageBox ? "alertdialog" : "dialog");
+            win.setAttribute("aria-modal", "true");
+            win.tabIndex = -1;
+            win.style.visibility = "hidden";
+            const titleId = "qk-title-" + number;
+            win.setAttribute("aria-labelledby", titleId);
+            const bar = Dom.make("div", "qk-caption", win);
+            win.qkCaption = bar;
+            win.qkIcon = Dom.make("button", "qk-caption-button qk-menu", bar);
+            win.qkIcon.type = "button";
+            win.qkIcon.tabIndex = -1;
+            win.qkIcon.hidden = true;
+            win.qkIcon.setAttribute("aria-label", "系统菜单");
+            win.qkIcon.dataset.caption = "menu";
+            win.qkIcon.addEventListener("click", () => { DomMenu.open(win, null); });
+            const title = Dom.make("span", "qk-title", bar);
+            title.id = titleId;
+            title.textContent = caption;
+            win.qkTitle = title;
+            if ((style & DomContract.WS_SYSMENU) && (style & DomContract.WS_MINIMIZEBOX))
+                DomWindows.captionButton(win, "qk-minimise", "最小化", () => {
+                    Dom.post(number, DomContract.WM_SYSCOMMAND, DomContract.SC_MINIMIZE, 0);
+                });
+            if (style & DomContract.WS_SYSMENU)
+                DomWindows.captionButton(win, "qk-close", "关闭", () => {
+                    Dom.post(number, DomContract.WM_SYSCOMMAND, DomContract.SC_CLOSE, 0);
+                });
+            const client = Dom.make("div", "qk-client", win);
+            client.style.width = width + "px";
+            client.style.height = height + "px";
+            win.qkClient = client;
+            win.qkMenuItems = [];
+
+            win.addEventListener("keydown", (event) => {
+                if (DomWindows.dialogKey(win, event))
+                    event.preventDefault();
+            });
+            win.addEventListener("contextmenu", (event) => {
+                if (DomEdits.isEdit(event.target))
+                    return; // the browser's own menu of the edit box
+                event.preventDefault();
+                DomMenu.open(win, {x: event.clientX, y: event.clientY});
+            });
+            win.addEventListener("focusin", (event) => {
+                // The control that gets the focus back when the window is
+                // activated again; the caption's boxes never keep it.
+                if (event.target.dataset.control !== undefined)
+                    win.qkLastFocus = event.target;
+                DomWindows.showDefault(win);
+            });
+            Dom.elements.set(number, win);
+            return win;
+        },
+
+        // The default button is shown as such, unless the focus is on
+        // another push button, which then answers Enter.
+        showDefault: function (win) {
+            const enter = DomWindows.buttonForEnter(win);
+            win.querySelectorAll("button[data-control]").forEach((button) => {
+                button.classList.toggle("qk-default", button === enter);
+            });
+        },
+
+        // A window activated again gets back the focus it had.
+        activate: function (win) {
+            const last = win.qkLastFocus;
+            if (last && win.contains(last) && !last.disabled)
+                last.focus({preventScroll: true});
+            else
+                win.focus({preventScroll: true});
+        },
+    },
+
+    qdom_font_metrics__deps: ["$Dom"],
+    qdom_font_metrics: function (averageWidth, height) {
+        const probe = Dom.make("div", "qk-window", document.body);
+        const font = getComputedStyle(probe).font;
+        probe.remove();
+        const context = document.createElement("canvas").getContext("2d");
+        context.font = font;
+        const alphabet = context.measureText("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+        HEAP32[averageWidth >> 2] = (Math.round(alphabet.width) / 26 + 1) >> 1;
+        HEAP32[height >> 2] = Math.ceil(alphabet.fontBoundingBoxAscent) +
+                              Math.ceil(alphabet.fontBoundingBoxDescent);
+    },
+
+    qdom_create_window__deps: ["$Dom", "$DomWindows"],
+    qdom_create_window: function (number, owner, caption, captionLength, style, width, height,
+                                  template) {
+        const win = DomWindows.createWindow(number, owner, Dom.text(caption, captionLength), style,
+                                          width, height, false);
+        if (template)
+            win.dataset.dialog = template;
+        else
+            win.dataset.messageBox = "";
+    },
+
+    qdom_add_control__deps: ["$Dom", "$DomContract", "$DomEdits"],
+    qdom_add_control: function (window, number, kind, id, text, textLength, name, nameLength,
+                                flags, x, y, width, height, icon, iconLength, iconSize) {
+        const win = Dom.elements.get(window);
+        const label = Dom.text(text, textLength);
+        const accessibleName = name ? Dom.text(name, nameLength) : "";
+        let control;
+        if (kind === DomContract.kPushButton) {
+            control = Dom.make("button", "qk-button", win.qkClient);
+            control.type = "button";
+            control.textContent = label;
+            if (flags & DomContract.kDefaultButton)
+                control.dataset.default = "";
+            control.addEventListener("click", () => { Dom.command(window, id); });
+        } else if (kind === DomContract.kEditBox) {
+            control = DomEdits.create(win.qkClient, flags);
+        } else if (kind === DomContract.kStaticText) {
+            control = Dom.make("div", "qk-static", win.qkClient);
+            control.textContent = label;
+            if (flags & DomContract.kCentredText)
+                control.classList.add("qk-centre");
+        } else { // DomContract.kStaticIcon
+            control = Dom.make("img", "qk-icon", win.qkClient);
+            control.src = Dom.text(icon, iconLength);
+            control.style.width = control.style.height = iconSize + "px";
+            control.setAttribute("role", "img");
+        }
+        if (accessibleName) {
+            if (kind === DomContract.kStaticIcon)
+                control.alt = accessibleName;
+            else
+                control.setAttribute("aria-label", accessibleName);
+        } else if (kind === DomContract.kStaticIcon) {
+            control.alt = "";
+        }
+        control.dataset.control = id;
+        if (flags & DomContract.kTabStop) {
+            control.dataset.tabstop = "";
+            control.tabIndex = 0;
+        } else {
+            control.tabIndex = -1;
+        }
+        if (flags & DomContract.kDisabled)
+            control.disabled = true;
+        if (flags & DomContract.kHidden)
+            control.hidden = true;
+        control.style.left = x + "px";
+        control.style.top = y + "px";
+        control.style.width = width + "px";
+        control.style.height = height + "px";
+        Dom.elements.set(number, control);
+    },
+
+    qdom_message_box__deps: ["$Dom", "$DomContract", "$DomWindows"],
+    qdom_message_box: function (number, owner, text, textLength, caption, captionLength, button,
+                                buttonLength, buttonNumber, sign) {
+        const win = DomWindows.createWindow(number, owner, Dom.text(caption, captionLength),
+                                          DomContract.WS_SYSMENU, 0, 0, true);
+        win.dataset.messageBox = "";
+        win.qkClient.style.width = win.qkClient.style.height = "";
+        win.qkClient.classList.add("qk-message-client");
+        const body = Dom.make("div", "qk-message-body", win.qkClient);
+        if (sign) {
+            // The sign's class names it by its number: qk-message-icon-1, -2.
+            const mark = Dom.make("span", "qk-message-icon qk-message-icon-" + sign, body);
+            mark.setAttribute("aria-hidden", "true");
+            mark.textContent = sign === DomContract.kErrorSign ? "✕" : "!";
+        }
+        const message = Dom.make("div", "qk-message-text", body);
+        message.id = "qk-text-" + number;
+        message.textContent = Dom.text(text, textLength);
+        win.setAttribute("aria-describedby", message.id);
+        const ok = Dom.make("button", "qk-button qk-message-button", win.qkClient);
+        ok.type = "button";
+        ok.textContent = Dom.text(button, buttonLength);
+        ok.dataset.control = DomContract.IDOK;
+        ok.dataset.default = "";
+        ok.dataset.tabstop = "";
+        ok.addEventListener("click", () => { Dom.command(number, DomContract.IDOK); });
+        Dom.elements.set(buttonNumber, ok);
+        win.qkPendingFocus = ok;
+    },
+
+    qdom_destroy__deps: ["$Dom", "$DomMenu"],
+    qdom_destroy: function (number) {
+        const element = Dom.elements.get(number);
+        if (!element)
+            return;
+        DomMenu.closeIfOf(element);
+        if (element.qkTaskButton)
+            element.qkTaskButton.remove();
+        element.remove();
+        Dom.elements.forEach((other, key) => {
+            if (!document.contains(other))
+                Dom.elements.delete(key);
+        });
+        Dom.elements.delete(number);
+    },
+
+    qdom_show__deps: ["$Dom", "$DomWindows"],
+    qdom_show: function (number) {
+        const win = Dom.elements.get(number);
+        win.style.visibility = "";
+        const focus = win.qkPendingFocus;
+        win.qkPendingFocus = null;
+        if (focus)
+            DomWindows.focusControl(focus, true);
+        else if (!win.contains(document.activeElement))
+            win.focus({preventScroll: true});
+        DomWindows.showDefault(win);
+    },
+
+    qdom_focus_first_tab_stop__deps: ["$Dom", "$DomWindows"],
+    qdom_focus_first_tab_stop: function (number) {
+        const win = Dom.elements.get(number);
+        const stops = DomWindows.tabStops(win);
+        if (!stops.length)
+            return;
+        if (win.style.visibility === "hidden")
+            win.qkPendingFocus = stops[0];
+        else
+            DomWindows.focusControl(stops[0], true);
+    },
+
+    qdom_activate__deps: ["$Dom", "$DomWindows"],
+    qdom_activate: function (number) {
+        const win = Dom.elements.get(number);
+        if (win)
+            DomWindows.activate(win);
+    },
+
+    qdom_text_length__deps: ["$Dom"],
+    qdom_text_length: function (number) {
+        const element = Dom.elements.get(number);
+        if (!element)
+            return 0;
+        if (element.tagName === "INPUT")
+            return element.value.length;
+        if (element.qkTitle)
+            return element.qkTitle.textContent.length;
+        return element.textContent.length;
+    },
+
+    qdom_copy_text__deps: ["$Dom"],
+    qdom_copy_text: function (number, buffer, units) {
+        const element = Dom.elements.get(number);
+        const text = !element ? "" : element.tagName === "INPUT" ? element.value
+                 : element.qkTitle ? element.qkTitle.textContent : element.textContent;
+        return stringToUTF16(text, buffer, (units + 1) * 2) / 2;
+    },
+
+    qdom_set_text__deps: ["$Dom", "$DomEdits"],
+    qdom_set_text: function (number, text, length) {
+        const element = Dom.elements.get(number);
+        if (!element)
+            return;
+        const value = Dom.text(text, length);
+        if (element.tagName === "INPUT") {
+            // A text the program sets shows from its first character, the
+            // caret before it.
+            element.value = value;
+            DomEdits.showFromStart(element);
+        } else if (element.qkTitle) {
+            element.qkTitle.textContent = value;
+        } else {
+            element.textContent = value;
+        }
+    },
+
+    qdom_enable__deps: ["$Dom", "$DomMenu"],
+    qdom_enable: function (number, enable) {
+        const element = Dom.elements.get(number);
+        if (!element)
+            return;
+        if (element.classList.contains("qk-window")) {
+            // A window whose dialog runs another takes no input, and still
+            // paints as usual.
+            element.inert = !enable;
+            if (!enable)
+                DomMenu.closeIfOf(element);
+        } else {
+            element.disabled = !enable;
+        }
+    },
+
+    qdom_fit_window__deps: ["$Dom", "$DomDesktop"],
+    qdom_fit_window: function (number) {
+        const element = Dom.elements.get(number);
+        if (element && element.classList.contains("qk-window") && !element.hidden)
+            DomDesktop.fit(element);
+    },
+
+    qdom_window_frame__deps: ["$Dom"],
+    qdom_window_frame: function (number, rect) {
+        const element = Dom.elements.get(number);
+        const box = element ? element.getBoundingClientRect() : {left: 0, top: 0, right: 0, bottom: 0};
+        HEAP32[rect >> 2] = Math.round(box.left);
+        HEAP32[(rect >> 2) + 1] = Math.round(box.top);
+        HEAP32[(rect >> 2) + 2] = Math.round(box.right);
+        HEAP32[(rect >> 2) + 3] = Math.round(box.bottom);
+    },
+
+    qdom_move__deps: ["$Dom"],
+    qdom_move: function (number, x, y) {
+        const element = Dom.elements.get(number);
+        if (!element)
+            return;
+        element.style.left = x + "px";
+        element.style.top = y + "px";
+    },
+
+    qdom_set_icon__deps: ["$Dom"],
+    qdom_set_icon: function (number, icon, length) {
+        const win = Dom.elements.get(number);
+        if (!win)
+            return;
+        const url = Dom.text(icon, length);
+        const image = win.qkIcon.querySelector("img") || Dom.make("img", "", win.qkIcon);
+        image.alt = "";
+        image.src = url;
+        win.qkIcon.hidden = false;
+    },
+});
