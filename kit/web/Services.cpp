@@ -39,6 +39,8 @@ int platform::ShowMessageBox(const CString& text, const CString& caption, UINT t
     WebWindow* box = WebWindow::Create(WebWindow::Kind::MessageBox, nullptr);
     WebWindow* button = WebWindow::Create(WebWindow::Kind::Control, box);
     button->controlId = IDOK;
+    button->controlClass = ControlClass::Button;
+    button->style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON;
     const CString ok(u"确定");
     qdom_message_box(box->number, owner ? owner->number : 0, text.GetString(), text.GetLength(),
                      caption.GetString(), caption.GetLength(), ok.GetString(), ok.GetLength(),

@@ -1,5 +1,6 @@
 #include "kit/web/WebWindow.h"
 
+#include "kit/TabOrder.h"
 #include "kit/web/Dom.h"
 
 #include <map>
@@ -55,6 +56,15 @@ WebWindow* WebWindow::Control(int id) const {
         if (control->controlId == id)
             return control;
     return nullptr;
+}
+
+const WebWindow* WebWindow::TabStopAfter(int from, bool forward) const {
+    std::vector<TabOrderControl> order;
+    for (const WebWindow* control : controls)
+        order.push_back({bool(control->style & WS_TABSTOP), control->enabled,
+                         bool(control->style & WS_VISIBLE)});
+    const int next = NextTabStop(order, from, forward);
+    return next < 0 ? nullptr : controls[static_cast<size_t>(next)];
 }
 
 void WebWindow::Activate() {

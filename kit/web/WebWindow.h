@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/DialogTemplate.h"
 #include "kit/PlatformTypes.h"
 #include "kit/WindowMenu.h"
 
@@ -35,6 +36,10 @@ struct WebWindow {
     HWND Handle() { return reinterpret_cast<HWND>(this); }
     // The control with that id, or nullptr.
     WebWindow* Control(int controlId) const;
+    // The control that Tab (or Shift+Tab) moves the focus to from the
+    // control at `from` in template order (-1 for none), or nullptr for a
+    // window without a tab stop (kit/TabOrder.h).
+    const WebWindow* TabStopAfter(int from, bool forward) const;
 
     int number = 0;
     Kind kind = Kind::Dialog;
@@ -42,6 +47,7 @@ struct WebWindow {
     WindowProcedure* procedure = nullptr;
     DWORD style = 0;
     int controlId = 0;
+    ControlClass controlClass = ControlClass::Static; // a control's
     bool enabled = true;
     bool minimised = false;
     bool ended = false; // a message box that was answered

@@ -109,6 +109,13 @@ mergeInto(LibraryManager.library, {
         },
     },
 
+    qdom_open_system_menu__deps: ["$Dom", "$DomMenu"],
+    qdom_open_system_menu: function (window, atPoint, x, y) {
+        const win = Dom.elements.get(window);
+        if (win)
+            DomMenu.open(win, atPoint ? {x: x, y: y} : null);
+    },
+
     qdom_menu_set__deps: ["$Dom"],
     qdom_menu_set: function (number) {
         const win = Dom.elements.get(number);

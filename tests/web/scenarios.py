@@ -39,7 +39,7 @@ TIMEOUT = 20
 # any other name is the key's own character.
 KEYS = {"Tab": Keys.TAB, "Return": Keys.ENTER, "Escape": Keys.ESCAPE, "space": Keys.SPACE,
         "End": Keys.END, "F1": Keys.F1, "F4": Keys.F4, "F10": Keys.F10}
-MODIFIERS = {"shift": Keys.SHIFT, "ctrl": Keys.CONTROL, "alt": Keys.ALT}
+MODIFIERS = {"shift": Keys.SHIFT, "ctrl": Keys.CONTROL, "alt": Keys.ALT, "meta": Keys.META}
 
 
 # --- the page, as a scenario drives it --------------------------------------
@@ -328,6 +328,29 @@ def scenario_tab_order_and_enter_on_a_button(p):
     p.expect_focus(2, "Shift+Tab twice")
     p.key("Return")
     p.expect_ended("Enter on button 2")
+
+
+def scenario_keys_from_the_title_line_and_with_meta(p):
+    p.open()
+    # The title line is no tab stop; with the focus on it all the same, Tab
+    # and Shift+Tab go on from its place in template order (after button 2).
+    title = p.control(-1)
+    p.script("arguments[0].focus();", title)
+    p.key("shift+Tab")
+    p.expect_focus(2, "Shift+Tab from the title line")
+    p.script("arguments[0].focus();", title)
+    p.key("Tab")
+    p.expect_focus(1000, "Tab from the title line")
+    # A key with Meta held is never the dialog's: the focus stays, and the
+    # dialog stays open.
+    p.type_into(1000, "12")
+    for name in ("meta+Tab", "shift+meta+Tab", "meta+Return", "meta+Escape", "alt+meta+F4",
+                 "meta+F1"):
+        p.key(name)
+        expect(p.focused(), "1000", "the focus after " + name)
+        expect(bool(p.shown_dialog("102")), True, "the dialog after " + name)
+    p.expect_texts({1000: "12", 1002: ""}, "the keys with Meta")
+    p.expect_no_message_box("Meta+F1")
 
 
 def scenario_minimise_and_restore(p):
