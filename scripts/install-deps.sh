@@ -23,6 +23,7 @@ if [[ "${1:-}" == "--test" ]]; then
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 fonts-wine locales
     msitools wixl python3-pefile
     emscripten node-terser eslint chromium chromium-driver python3-selenium
+    firefox-esr python3-websockets webkit2gtk-driver
   )
 fi
 

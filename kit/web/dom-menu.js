@@ -71,7 +71,7 @@ mergeInto(LibraryManager.library, {
                 entries.push(entry);
             });
             menu.addEventListener("keydown", (event) => {
-                const at = entries.indexOf(document.activeElement);
+                const focused = entries.indexOf(document.activeElement);
                 const key = event.key;
                 event.preventDefault();
                 event.stopPropagation();
@@ -79,10 +79,10 @@ mergeInto(LibraryManager.library, {
                     DomMenu.close();
                 } else if (key === "ArrowDown" || key === "ArrowUp") {
                     const step = key === "ArrowDown" ? 1 : entries.length - 1;
-                    entries[(Math.max(at, key === "ArrowDown" ? -1 : 0) + step) % entries.length].focus();
+                    entries[(Math.max(focused, key === "ArrowDown" ? -1 : 0) + step) % entries.length].focus();
                 } else if (key === "Enter" || key === " ") {
-                    if (at >= 0)
-                        entries[at].click();
+                    if (focused >= 0)
+                        entries[focused].click();
                 } else {
                     const chosen = entries.filter((entry) => {
                         return entry.qkAccess === key.toLowerCase();

@@ -5,7 +5,7 @@ XMODIFIERS=@im=fcitx) and ibus with libpinyin (QT_IM_MODULE=ibus), each
 with its own profile under a temporary HOME, on Xvfb. The program is driven
 with xdotool; its boxes are read over AT-SPI, so reading moves no focus and
 sends no key through the input method; its beeps are counted as X bells.
-Each group gets a D-Bus session (dbus-run-session), an X server and an
+Each group gets a D-Bus session (the tests' private bus), an X server and an
 input method of its own; each case a program of its own, with the input
 method's learning undone (fcitx5's pinyin forgets what earlier cases taught
 it; ibus starts a fresh libpinyin engine), and after a failed case a fresh
@@ -33,6 +33,7 @@ from dataclasses import dataclass
 import accessible  # reading the boxes over AT-SPI
 import driver  # the X server and the program
 import harness
+import private_bus
 from harness import TIMEOUT, Failure, expect
 
 BOXES = (1000, 1002, 1004, 1005)
@@ -126,8 +127,8 @@ class Fcitx(InputMethod):
                 file.write(text)
         self.start("fcitx5", ["fcitx5", "--disable=" + FCITX_DISABLED], dict(env, HOME=self.home),
                    ["fcitx5-remote", "-e"])
-        # Only a running fcitx5 that owns its bus name is asked anything: a
-        # call to an unowned name would have the bus start another fcitx5.
+        # Only a running fcitx5 that owns its bus name is asked anything: the
+        # tests' bus starts no fcitx5 of its own for a call to an unowned name.
         self.wait_started(lambda: self.alive() and self.owns_name(), "fcitx5 to take its bus name")
 
     def owns_name(self):
@@ -609,7 +610,7 @@ def run_isolated(options, group):
     command = [sys.executable, os.path.abspath(__file__), "--program", options.program,
                "--bell-watch", options.bell_watch, "--resources", options.resources.printer,
                "--artifacts", options.artifacts, "--in-session", group]
-    child = subprocess.Popen(["dbus-run-session", "--", *command], env=dict(os.environ, HOME=home),
+    child = subprocess.Popen(private_bus.command(*command), env=dict(os.environ, HOME=home),
                              start_new_session=True)
     try:
         return child.wait(timeout=GROUP_TIME)

@@ -15,22 +15,12 @@ import subprocess
 import sys
 from pathlib import Path
 
+from tracked_files import tracked_files
+
 SUFFIXES = (".c", ".cc", ".cpp", ".cxx", ".h", ".hh", ".hpp")
 # The style is that of clang-format 14 (Debian 12's); other versions break
 # lines differently.
 VERSION = "14."
-
-
-def source_files(root):
-    try:
-        listed = subprocess.run(["git", "-C", str(root), "ls-files", "-z"], check=True,
-                                capture_output=True).stdout.decode("utf-8").split("\0")
-        names = [name for name in listed if name]
-    except (OSError, subprocess.CalledProcessError):
-        names = [str(path.relative_to(root)) for path in root.rglob("*")
-                 if not any(part.startswith((".", "build"))
-                            for part in path.relative_to(root).parts)]
-    return sorted(name for name in names if name.endswith(SUFFIXES) and (root / name).is_file())
 
 
 def formatted(program, path):
@@ -61,7 +51,7 @@ def main():
     if args.files:
         checked = [(str(path), path) for path in args.files]
     else:
-        checked = [(name, root / name) for name in source_files(root)]
+        checked = [(name, root / name) for name in tracked_files(root, SUFFIXES)]
     differing = []
     for name, path in checked:
         before = path.read_bytes()

@@ -1,31 +1,94 @@
-"""Headless Chromium for the web build's tests: a server on 127.0.0.1 for a
-folder of the build, and the browser driven through Selenium and
-chromedriver. Both are started by the test and stopped when it ends.
+"""The browsers the web build's tests drive, and the server they load the
+page from: a server on 127.0.0.1 for a folder of the build, and Chromium
+(headless, through chromedriver) or WebKitGTK (MiniBrowser on an X display,
+through WebKitWebDriver), both with Selenium; Firefox is in firefox.py.
+Each is started by the test and stopped when it ends.
 
-    with Server(folder) as server, Browser() as browser:
-        browser.driver.get(server.url("index.html"))
+Every browser gives the same few things, so that one driver of the page
+(page_driver.py) works in each:
+    open(url), reload()          a navigation, until the page has loaded
+    call(function, *arguments)   a JavaScript function's source run in the
+                                 page, its promise awaited, its result as JSON
+    perform(actions)             W3C WebDriver action sources (keys, pointer)
+    console_errors()             the console's errors since the last call
+    screenshot(path)
+    set_viewport(width, height, scale)
+    write_clipboard(text)        the system clipboard's text, for a paste
+    cdp(command, **parameters)   DevTools, in Chromium only
+    close()
+A step a browser cannot take raises Unavailable, which says so.
+
+    with Server(folder) as server:
+        browser = Chromium()
+        browser.open(server.url("index.html"))
 """
 
 import functools
 import http.server
 import mimetypes
+import subprocess
 import sys
 import threading
+import time
 
 from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
+from selenium.common.exceptions import NoSuchWindowException
+from selenium.webdriver.chrome.service import Service as ChromeService
+from selenium.webdriver.remote.command import Command
+from selenium.webdriver.webkitgtk.service import Service as WebKitService
 
 CHROMIUM = "/usr/bin/chromium"
 CHROMEDRIVER = "/usr/bin/chromedriver"
+WEBKIT_DRIVER = "/usr/bin/WebKitWebDriver"
+MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 
 # Streaming compilation needs the wasm type; an app manifest has its own.
 mimetypes.add_type("application/wasm", ".wasm")
 mimetypes.add_type("application/manifest+json", ".webmanifest")
 
+# Run in the page before its own scripts where the browser can (else right
+# after it has loaded): keeps what a console may not report in every browser,
+# Content-Security-Policy violations and uncaught errors, in quandrelWatch.
+WATCH = """function () {
+    if (window.quandrelWatch)
+        return;
+    var seen = window.quandrelWatch = [];
+    document.addEventListener("securitypolicyviolation", function (e) {
+        seen.push("Content-Security-Policy violation: " + e.violatedDirective + " blocked "
+                  + (e.blockedURI || "inline code"));
+    });
+    window.addEventListener("error", function (e) {
+        if (e.target === window)
+            seen.push("uncaught error: " + e.message + " (" + e.filename + ":" + e.lineno + ")");
+        else
+            seen.push("failed to load " + (e.target.src || e.target.href || e.target.tagName));
+    }, true);
+    window.addEventListener("unhandledrejection", function (e) {
+        seen.push("unhandled rejection: " + e.reason);
+    });
+    var error = console.error;
+    console.error = function () {
+        seen.push("console.error: " + Array.prototype.join.call(arguments, " "));
+        return error.apply(console, arguments);
+    };
+}"""
+
+
+class Unavailable(Exception):
+    """A step this browser's driver cannot take."""
+
 
 class _QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def __init__(self, *args, requests, **kwargs):
+        self._requests = requests
+        super().__init__(*args, **kwargs)
+
     def log_message(self, *args):
         pass
+
+    def send_response(self, code, message=None):
+        self._requests.append((time.time(), self.path, code))
+        super().send_response(code, message)
 
     def end_headers(self):
         # Every request reaches the server: what a test reloads comes from
@@ -43,10 +106,12 @@ class _HttpServer(http.server.ThreadingHTTPServer):
 
 
 class Server:
-    """Serves `folder` on 127.0.0.1 at a free port, on a thread of its own."""
+    """Serves `folder` on 127.0.0.1 at a free port, on a thread of its own;
+    `requests` keeps (time, path, status) of each request answered."""
 
     def __init__(self, folder):
-        handler = functools.partial(_QuietHandler, directory=str(folder))
+        self.requests = []
+        handler = functools.partial(_QuietHandler, directory=str(folder), requests=self.requests)
         self._server = _HttpServer(("127.0.0.1", 0), handler)
         self._thread = threading.Thread(target=self._server.serve_forever, daemon=True)
 
@@ -63,12 +128,58 @@ class Server:
         self._thread.join()
 
 
-class Browser:
-    """Headless Chromium with a private profile, through chromedriver. The
-    browser's console is kept (`console()`), so that a test can fail on an
-    error or a Content-Security-Policy violation."""
+def write_x_clipboard(env, text):
+    """Puts `text` on the CLIPBOARD selection of env's X display: xclip
+    serves it until another program owns the selection."""
+    subprocess.run(["xclip", "-selection", "clipboard", "-i"], env=env, input=text.encode(),
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True, timeout=20)
 
-    def __init__(self, width=1024, height=768, app=None):
+
+class _SeleniumBrowser:
+    """What a browser driven through classic WebDriver with Selenium gives."""
+
+    def open(self, url):
+        self.driver.get(url)
+
+    def reload(self):
+        self.driver.refresh()
+
+    def call(self, function, *arguments):
+        return self.driver.execute_script("return (%s).apply(null, arguments);" % function,
+                                          *arguments)
+
+    def perform(self, actions):
+        self.driver.execute(Command.W3C_ACTIONS, {"actions": actions})
+        try:
+            self.driver.execute(Command.W3C_CLEAR_ACTIONS)
+        except NoSuchWindowException:  # the actions closed the window (an app's)
+            pass
+
+    def screenshot(self, path):
+        self.driver.save_screenshot(str(path))
+
+    def cdp(self, command, **parameters):
+        raise Unavailable("DevTools (%s) exists in Chromium only" % command)
+
+    def close(self):
+        self.driver.quit()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+
+class Chromium(_SeleniumBrowser):
+    """Headless Chromium with a private profile, through chromedriver. Its
+    console is kept, so that a test can fail on an error or a
+    Content-Security-Policy violation."""
+
+    name = "chromium"
+    needs_display = False
+
+    def __init__(self, width=1024, height=768, app=None, env=None):
         """`app`: an address to open as an installed app's window opens it
         (display mode standalone, one history entry), not in a tab."""
         options = webdriver.ChromeOptions()
@@ -80,8 +191,11 @@ class Browser:
         if app:
             options.add_argument("--app=" + app)
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-        self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
+        self.driver = webdriver.Chrome(service=ChromeService(CHROMEDRIVER), options=options)
         self._console = []
+        self._reported = 0
+        if not app:
+            self.cdp("Page.addScriptToEvaluateOnNewDocument", source="(%s)();" % WATCH)
 
     def console(self):
         """Every console entry since the browser started: dicts with
@@ -89,11 +203,69 @@ class Browser:
         self._console.extend(self.driver.get_log("browser"))
         return list(self._console)
 
+    def console_errors(self):
+        entries = self.console()[self._reported:]
+        self._reported += len(entries)
+        return [e["message"] for e in entries if e["level"] == "SEVERE"]
+
     def cdp(self, command, **parameters):
         return self.driver.execute_cdp_cmd(command, parameters)
 
-    def __enter__(self):
-        return self
+    def set_viewport(self, width, height, scale):
+        self.cdp("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                 deviceScaleFactor=scale, mobile=True)
 
-    def __exit__(self, *exc):
-        self.driver.quit()
+    def write_clipboard(self, text):
+        origin = self.call("function () { return location.origin; }")
+        self.cdp("Browser.grantPermissions", origin=origin,
+                 permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+        self.call("function (text) { return navigator.clipboard.writeText(text); }", text)
+
+
+class WebKit(_SeleniumBrowser):
+    """WebKitGTK's MiniBrowser on env's X display, through WebKitWebDriver.
+    The driver gives no console: the page's errors and policy violations are
+    those WATCH keeps, which it can add only once a page has loaded."""
+
+    name = "webkit"
+    needs_display = True
+
+    def __init__(self, width=1024, height=768, env=None):
+        self._env = env
+        options = webdriver.WebKitGTKOptions()
+        options.binary_location = MINIBROWSER
+        options.add_argument("--automation")
+        self._service = WebKitService(WEBKIT_DRIVER, env=env)
+        self._service.start()
+        try:
+            self.driver = webdriver.Remote(command_executor=self._service.service_url,
+                                           options=options)
+            self.driver.set_window_rect(0, 0, width, height)
+        except Exception:
+            self._service.stop()
+            raise
+
+    def open(self, url):
+        super().open(url)
+        self.call(WATCH)
+
+    def reload(self):
+        super().reload()
+        self.call(WATCH)
+
+    def console_errors(self):
+        return []
+
+    def set_viewport(self, width, height, scale):
+        # The window's size, as a phone's screen is the page's: WebKitWebDriver
+        # sets no viewport or scale of its own.
+        self.driver.set_window_rect(0, 0, width, height)
+
+    def write_clipboard(self, text):
+        write_x_clipboard(self._env, text)
+
+    def close(self):
+        try:
+            super().close()
+        finally:
+            self._service.stop()

@@ -9,14 +9,14 @@ Usage: run_in_browser.py FOLDER PROGRAM
 import sys
 import time
 
-from browser import Browser, Server
+from browser import Chromium, Server
 
 TIMEOUT = 240
 
 
 def main():
     folder, program = sys.argv[1], sys.argv[2]
-    with Server(folder) as server, Browser() as browser:
+    with Server(folder) as server, Chromium() as browser:
         browser.driver.get(server.url("wasm_test.html?program=" + program))
         deadline = time.time() + TIMEOUT
         status = None

@@ -1,256 +1,36 @@
 #!/usr/bin/python3
-"""End-to-end scenarios of the page in headless Chromium, those it shares
-with the Linux and Windows programs (shared_scenarios.py, driven by Page)
-and its own: real key events (WebDriver key actions), real clicks and
-input-method commits (DevTools), read back through the page's test contract
-(data-dialog on each dialog's window, data-control on each control,
-data-command on the system menu's entries). One browser serves every scenario;
-each starts on a fresh load of the page. After each, the browser's console
-must hold no error and no Content-Security-Policy violation; a failing
-scenario leaves a screenshot in the artefacts folder.
+"""End-to-end scenarios of the page in Chromium, Firefox or WebKit (--engine),
+those it shares with the Linux and Windows programs (shared_scenarios.py)
+and its own, each on a session of its own driven by page_driver.Page: real
+key events and clicks, read back through the page's published contract.
+After each, the browser's console must hold no error and no
+Content-Security-Policy violation; a failing scenario leaves screenshots in
+the artefacts folder. A scenario whose step the browser's driver cannot
+take (DevTools in Chromium only, say) stops there with a line "NOT
+AVAILABLE IN <ENGINE>: ...", which CTest reports as skipped.
 
-Usage: scenarios.py --root BUILD_DIR --artifacts DIR [SCENARIO...]
-(the page in BUILD_DIR/page/, the kit's failing program in BUILD_DIR/tests/web/page/)
+Usage: scenarios.py --engine chromium|firefox|webkit --root BUILD_DIR
+                    --program BUILD_DIR/page/index.html --artifacts DIR [SCENARIO...]
+(the kit's failing program in BUILD_DIR/tests/web/page/)
        scenarios.py --list
 """
 
-import argparse
+import functools
+import os
+import subprocess
 import sys
 import time
 import traceback
-from pathlib import Path
 
-from selenium.webdriver.common.action_chains import ActionChains
-from selenium.webdriver.common.by import By
-from selenium.webdriver.common.keys import Keys
+import harness
 from selenium.common.exceptions import WebDriverException
-
-from browser import Browser, Server
+from browser import MINIBROWSER, Chromium, Unavailable
 from harness import Failure, expect
+from page_driver import ABOUT_COMMAND, ENGINES, Page, control_selector, dialog_selector
 # The scenarios the page shares with the Linux and Windows programs, and the
 # texts the user sees (tests/support/).
 from shared_scenarios import (ABOUT_CAPTION, CAPTION, ERROR_TEXT, HELP_FAILED, OUT_OF_MEMORY,
                               SCENARIOS)
-
-ABOUT_COMMAND = "16"
-TIMEOUT = 20
-
-# The keys the scenarios press, by xdotool's names, as WebDriver sends them;
-# any other name is the key's own character.
-KEYS = {"Tab": Keys.TAB, "Return": Keys.ENTER, "Escape": Keys.ESCAPE, "space": Keys.SPACE,
-        "End": Keys.END, "F1": Keys.F1, "F4": Keys.F4, "F10": Keys.F10}
-MODIFIERS = {"shift": Keys.SHIFT, "ctrl": Keys.CONTROL, "alt": Keys.ALT, "meta": Keys.META}
-
-
-# --- the page, as a scenario drives it --------------------------------------
-class Page:
-    def __init__(self, browser, server, artifacts):
-        self.browser = browser
-        self.driver = browser.driver
-        self.server = server
-        self.artifacts = artifacts
-        self.seen_console = 0
-
-    def open(self, page="page/index.html"):
-        self.driver.get(self.server.url(page))
-        self.wait_dialog("102")
-
-    def open_dialog(self):
-        self.open()
-
-    def wait(self, condition, what, timeout=TIMEOUT):
-        deadline = time.time() + timeout
-        while time.time() < deadline:
-            value = condition()
-            if value:
-                return value
-            time.sleep(0.02)
-        raise Failure("timed out waiting for " + what)
-
-    def script(self, code, *arguments):
-        return self.driver.execute_script(code, *arguments)
-
-    def shown_dialog(self, template):
-        return self.script(
-            "var d = document.querySelector('[data-dialog=\"' + arguments[0] + '\"]');"
-            "return d && d.style.visibility !== 'hidden' && !d.hidden ? d : null;", template)
-
-    def wait_dialog(self, template):
-        return self.wait(lambda: self.shown_dialog(template), "dialog %s to show" % template)
-
-    def wait_gone(self, selector, what):
-        self.wait(lambda: not self.script("return document.querySelector(arguments[0])", selector),
-                  what)
-
-    def control(self, control_id, template="102"):
-        return self.driver.find_element(
-            By.CSS_SELECTOR, '[data-dialog="%s"] [data-control="%s"]' % (template, control_id))
-
-    def text(self, control_id, template="102"):
-        return self.script("var c = arguments[0]; return c.tagName === 'INPUT' ? c.value"
-                           " : c.textContent;", self.control(control_id, template))
-
-    def texts(self, ids):
-        return {i: self.text(i) for i in ids}
-
-    def expect_texts(self, expected, what):
-        self.wait(lambda: self.texts(expected) == expected or None, what + " " + repr(expected))
-
-    def focused(self):
-        """The data-control of the focused element, or None."""
-        return self.script("var e = document.activeElement;"
-                           "return e && e.dataset.control !== undefined ? e.dataset.control : null;")
-
-    def expect_focus(self, control_id, what):
-        self.wait(lambda: self.focused() == str(control_id), "the focus on %s after %s"
-                  % (control_id, what))
-
-    def click(self, control_id, template="102"):
-        self.control(control_id, template).click()
-
-    def actions(self):
-        return ActionChains(self.driver)
-
-    def key(self, *names):
-        """Presses keys one after another, each named as xdotool names it
-        ("Tab", "shift+Tab")."""
-        for name in names:
-            *modifiers, key = name.split("+")
-            chain = self.actions()
-            for modifier in modifiers:
-                chain.key_down(MODIFIERS[modifier])
-            chain.send_keys(KEYS.get(key, key))
-            for modifier in reversed(modifiers):
-                chain.key_up(MODIFIERS[modifier])
-            chain.perform()
-
-    def type(self, text):
-        self.actions().send_keys(text).perform()
-
-    def click_box(self, control_id):
-        self.click(control_id)
-        self.expect_focus(control_id, "a click")
-
-    def select_all(self):
-        self.key("ctrl+a")
-
-    def type_into(self, control_id, text, replace=False):
-        """Types at the end of the box's text, or over all of it."""
-        self.click_box(control_id)
-        self.key("End")
-        if replace:
-            self.select_all()
-        self.type(text)
-        return self.text(control_id)
-
-    def paste_into(self, control_id, text, replace=False):
-        self.browser.cdp("Browser.grantPermissions", origin=self.server.url().rstrip("/"),
-                         permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
-        self.click_box(control_id)
-        self.key("End")
-        self.driver.execute_async_script(
-            "navigator.clipboard.writeText(arguments[0]).then(arguments[1], arguments[1]);", text)
-        if replace:
-            self.select_all()
-        self.key("ctrl+v")
-        return self.text(control_id)
-
-    def commit_by_input_method(self, control_id, text, replace=False):
-        """A composition of `text` shown, then committed, as an input method
-        does it."""
-        self.click_box(control_id)
-        self.key("End")
-        if replace:
-            self.select_all()
-        self.browser.cdp("Input.imeSetComposition", text=text, selectionStart=len(text),
-                         selectionEnd=len(text))
-        self.browser.cdp("Input.insertText", text=text)
-        return self.text(control_id)
-
-    def message_box(self):
-        """The open message box: (title, text), or None."""
-        return self.script(
-            "var b = document.querySelector('[data-message-box]');"
-            "if (!b || b.style.visibility === 'hidden') return null;"
-            "return [b.querySelector('.qk-title').textContent,"
-            " b.querySelector('.qk-message-text').textContent];")
-
-    def expect_message_box(self, title, text, what):
-        """The message box shows over the main dialog, which takes no input
-        meanwhile, and has the focus on its button."""
-        box = self.wait(self.message_box, "the message box after " + what)
-        expect(tuple(box), (title, text), "the message box after " + what)
-        expect(self.inert("102"), True, "the dialog disabled under the message box")
-        self.expect_focus(1, "the message box opened")
-
-    def answer_message_box(self):
-        self.key("Return")
-        self.wait(lambda: self.message_box() is None, "the message box to close")
-        expect(self.inert("102"), False, "the dialog enabled again")
-
-    def expect_no_message_box(self, what):
-        time.sleep(0.3)  # what a key shows, it shows by then
-        expect(self.message_box(), None, "a message box after " + what)
-
-    system_menu_ways = ("the caption's icon", "a right-click on the caption",
-                        "a right-click in the dialog", "Shift+F10", "Alt+Space")
-
-    def open_menu_by(self, way):
-        """Opens the system menu `way`; returns its entries."""
-        main = self.shown_dialog("102")
-        if way == "the caption's icon":
-            main.find_element(By.CSS_SELECTOR, '[data-caption="menu"]').click()
-        elif way == "a right-click on the caption":
-            self.actions().context_click(main.find_element(By.CSS_SELECTOR, ".qk-title")).perform()
-        elif way == "a right-click in the dialog":
-            self.actions().context_click(self.control(-1)).perform()
-        elif way == "Shift+F10":
-            self.click(1001)
-            self.key("shift+F10")
-        elif way == "Alt+Space":
-            self.click_box(1000)
-            self.key("alt+space")
-        return self.wait(self.menu_entries, "the system menu after " + way)
-
-    def open_about_by(self, way):
-        self.open_menu_by(way)
-        self.driver.find_element(By.CSS_SELECTOR, '[data-command="%s"]' % ABOUT_COMMAND).click()
-        self.wait_dialog("100")
-        expect(self.inert("102"), True, "the main dialog disabled under the About box")
-
-    def expect_about_closed(self, what):
-        self.wait_gone('[data-dialog="100"]', "the About box to close after " + what)
-        expect(self.inert("102"), False, "the main dialog enabled again")
-
-    def click_close_box(self):
-        self.driver.find_element(By.CSS_SELECTOR,
-                                 '[data-dialog="102"] [data-caption="close"]').click()
-
-    def inert(self, template):
-        return self.script("return document.querySelector('[data-dialog=\"%s\"]').inert"
-                           % template)
-
-    def menu_entries(self):
-        """The open system menu: [(command, name, enabled)], separators as
-        None; or None when no menu is open."""
-        return self.script(
-            "var m = document.querySelector('[role=menu]'); if (!m) return null;"
-            "return Array.prototype.map.call(m.children, function (e) {"
-            " return e.getAttribute('role') === 'separator' ? null :"
-            " [e.dataset.command, e.getAttribute('aria-label'),"
-            "  e.getAttribute('aria-disabled') !== 'true']; });")
-
-    def expect_ended(self, what):
-        self.wait(lambda: not self.script("return document.querySelector('[data-dialog]')"),
-                  "the dialog to end after " + what)
-        self.wait(lambda: self.script(
-            "var d = document.querySelector('[data-desktop]'); return d && !d.hidden;"),
-            "the desktop icon after " + what)
-
-    def new_console_errors(self):
-        entries = self.browser.console()[self.seen_console:]
-        self.seen_console += len(entries)
-        return [e["message"] for e in entries if e["level"] == "SEVERE"]
 
 
 # --- conversions -------------------------------------------------------------
@@ -260,8 +40,9 @@ def scenario_error_text_shows_from_its_start(p):
     p.click(1003)
     p.expect_texts({1005: ERROR_TEXT}, "'zz' converted")
     # Right-aligned, and shown from its first character, the caret before it.
-    shown = p.script("var c = arguments[0]; return [getComputedStyle(c).textAlign,"
-                     " c.selectionStart, c.scrollLeft];", p.control(1005))
+    shown = p.script("var c = document.querySelector(arguments[0]);"
+                     "return [getComputedStyle(c).textAlign, c.selectionStart, c.scrollLeft];",
+                     p.control(1005))
     expect(shown, ["right", 0, 0], "box 1005's alignment, caret and scroll")
     p.type_into(1004, "1Z", replace=True)
     p.click(1003)
@@ -315,7 +96,8 @@ def scenario_tab_order_and_enter_on_a_button(p):
     p.type_into(1004, "ZZ")
     p.key("shift+Tab")
     p.key("Tab")
-    expect(p.script("var c = arguments[0]; return [c.selectionStart, c.selectionEnd];",
+    expect(p.script("var c = document.querySelector(arguments[0]);"
+                    "return [c.selectionStart, c.selectionEnd];",
                     p.control(1004)), [0, 2], "box 1004's selection after Tab")
     # Enter on a focused push button presses it.
     p.type_into(1000, "1295")
@@ -334,11 +116,11 @@ def scenario_keys_from_the_title_line_and_with_meta(p):
     p.open()
     # The title line is no tab stop; with the focus on it all the same, Tab
     # and Shift+Tab go on from its place in template order (after button 2).
-    title = p.control(-1)
-    p.script("arguments[0].focus();", title)
+    focus_title_line = "document.querySelector(arguments[0]).focus();"
+    p.script(focus_title_line, p.control(-1))
     p.key("shift+Tab")
     p.expect_focus(2, "Shift+Tab from the title line")
-    p.script("arguments[0].focus();", title)
+    p.script(focus_title_line, p.control(-1))
     p.key("Tab")
     p.expect_focus(1000, "Tab from the title line")
     # A key with Meta held is never the dialog's: the focus stays, and the
@@ -356,12 +138,11 @@ def scenario_keys_from_the_title_line_and_with_meta(p):
 def scenario_minimise_and_restore(p):
     p.open()
     p.type_into(1000, "42")
-    p.driver.find_element(By.CSS_SELECTOR, '[data-dialog="102"] [data-caption="minimise"]').click()
-    task = p.wait(lambda: p.script("return document.querySelector('[data-task-of]')"),
-                  "the minimised window's button")
+    p.click_at('[data-dialog="102"] [data-caption="minimise"]')
+    p.wait(lambda: p.exists("[data-task-of]"), "the minimised window's button")
     expect(p.script("return document.querySelector('[data-dialog=\"102\"]').hidden"), True,
            "the window minimised")
-    task.click()
+    p.click_at("[data-task-of]")
     p.wait_dialog("102")
     expect(p.text(1000), "42", "box 1000 after restoring")
     p.expect_focus(1000, "restoring")
@@ -385,13 +166,12 @@ def scenario_system_menu_entries_and_about_box(p):
         p.wait(lambda: p.menu_entries() is None, "the menu to close on Escape")
         expect(bool(p.shown_dialog("102")), True, "the dialog after Escape in its menu")
     p.open_about_by("the caption's icon")
-    about = p.shown_dialog("100")
-    expect(about.find_element(By.CSS_SELECTOR, ".qk-title").text, ABOUT_CAPTION, "the About caption")
+    expect(p.caption("100"), ABOUT_CAPTION, "the About caption")
     p.expect_focus(1, "the About box opened")
     # The main dialog takes no input meanwhile: a real click on its button 2
     # ends nothing, and Tab stays in the About box.
     expect(p.inert("102"), True, "the main dialog disabled under the About box")
-    p.actions().move_to_element(p.control(2)).click().perform()
+    p.click(2)
     p.key("Tab")
     p.expect_focus(1, "Tab in the About box")
     time.sleep(0.2)
@@ -399,9 +179,9 @@ def scenario_system_menu_entries_and_about_box(p):
            "both dialogs after a click on the disabled one")
     # The About box centred over its owner.
     centres = p.script("return [arguments[0], arguments[1]].map(function (w) {"
-                       " var r = w.getBoundingClientRect();"
+                       " var r = document.querySelector(w).getBoundingClientRect();"
                        " return [Math.round(r.left + r.width / 2), Math.round(r.top + r.height / 2)]; });",
-                       p.shown_dialog("102"), about)
+                       dialog_selector(102), dialog_selector(100))
     for main_centre, about_centre in zip(*centres):
         if abs(main_centre - about_centre) > 1:
             raise Failure("the About box is not centred over the dialog: %r" % centres)
@@ -435,9 +215,9 @@ def scenario_end_then_start_again(p):
     p.open()
     p.click(1)
     p.expect_ended("button 1")
-    desktop = p.driver.find_element(By.CSS_SELECTOR, "[data-desktop]")
-    expect(desktop.text, CAPTION, "the desktop icon's name")
-    desktop.click()
+    expect(p.script("return document.querySelector('[data-desktop]').innerText.trim()"), CAPTION,
+           "the desktop icon's name")
+    p.click_at("[data-desktop]")
     p.wait_dialog("102")
     p.expect_focus(1, "the program started again")
     p.type_into(1004, "ZZ")
@@ -451,17 +231,24 @@ def scenario_installed_app_window_closes_at_the_end(p):
     """In an installed app's window, ending the dialog closes the window, as
     the program's own window closes; a tab shows the desktop icon instead
     (end_then_start_again)."""
-    with Browser(app=p.server.url("page/index.html")) as app_browser:
-        app = Page(app_browser, p.server, p.artifacts)
-        app.wait_dialog("102")
-        expect(app.script("return [matchMedia('(display-mode: standalone)').matches, history.length]"),
+    if p.engine != "chromium":
+        p.unavailable("an installed app's window, which only Chromium opens (--app)")
+    tab = p.browser
+    p.browser = Chromium(app=p.url())
+    try:
+        p.wait_dialog("102")
+        expect(p.script("return [matchMedia('(display-mode: standalone)').matches, history.length]"),
                [True, 1], "an app window's display mode and history")
-        app.type_into(1004, "ZZ")
-        app.click(1)
-        app.wait(lambda: not app_window_open(app_browser), "the app window to close")
+        p.type_into(1004, "ZZ")
+        p.click(1)
+        p.wait(lambda: not app_window_open(p.browser), "the app window to close")
+    finally:
+        app, p.browser = p.browser, tab
+        app.close()
 
 
 def app_window_open(browser):
+    """Whether Chromium still has a window."""
     try:
         return bool(browser.driver.window_handles)
     except WebDriverException:  # the browser went with its last window
@@ -487,22 +274,24 @@ def scenario_out_of_memory_is_reported(p):
 
 # --- the page's size ---------------------------------------------------------
 def scenario_fits_a_phone_sized_page(p):
-    p.browser.cdp("Emulation.setDeviceMetricsOverride", width=360, height=640,
-                  deviceScaleFactor=2, mobile=True)
-    try:
-        p.open()
-        frame = p.script("var r = arguments[0].getBoundingClientRect();"
-                         "return [r.left, r.top, r.right, r.bottom,"
-                         " document.documentElement.clientWidth, document.documentElement.clientHeight];",
-                         p.shown_dialog("102"))
-        left, top, right, bottom, width, height = frame
-        if left < 0 or top < 0 or right > width + 0.5 or bottom > height + 0.5:
-            raise Failure("the dialog %r does not fit the %dx%d page" % (frame[:4], width, height))
-        p.type_into(1004, "ZZ")
-        p.click(1003)
-        p.expect_texts({1005: "1295"}, "a conversion on a phone-sized page")
-    finally:
-        p.browser.cdp("Emulation.clearDeviceMetricsOverride")
+    p.browser.set_viewport(360, 640, 2)
+    if p.engine == "webkit":
+        p.note("no device pixel ratio of 2 (WebKitWebDriver sets none), a window 360 px wide")
+    p.open()
+    frame = p.script("var r = document.querySelector(arguments[0]).getBoundingClientRect();"
+                     "return [r.left, r.top, r.right, r.bottom,"
+                     " document.documentElement.clientWidth, document.documentElement.clientHeight];",
+                     dialog_selector(102))
+    left, top, right, bottom, width, height = frame
+    if p.engine == "webkit" and width > 360:
+        p.note("a page 360 px wide: MiniBrowser's window is no narrower than %d px" % width)
+    elif width != 360:
+        raise Failure("the page is %d px wide, not 360" % width)
+    if left < 0 or top < 0 or right > width + 0.5 or bottom > height + 0.5:
+        raise Failure("the dialog %r does not fit the %dx%d page" % (frame[:4], width, height))
+    p.type_into(1004, "ZZ")
+    p.click(1003)
+    p.expect_texts({1005: "1295"}, "a conversion on a phone-sized page")
 
 
 # --- offline and installed ---------------------------------------------------
@@ -521,8 +310,7 @@ def scenario_offline_reload_and_installability(p):
     p.wait(lambda: p.script("return !!document.querySelector('link[rel=manifest]')"),
            "the page to link its manifest")
     # The service worker has kept the page's files and controls the page.
-    p.driver.execute_async_script(
-        "var done = arguments[0]; navigator.serviceWorker.ready.then(function () { done(); });")
+    p.script("return navigator.serviceWorker.ready.then(function () {});")
     p.wait(lambda: p.script("return !!navigator.serviceWorker.controller"),
            "the service worker to control the page")
     errors = p.browser.cdp("Page.getInstallabilityErrors")["installabilityErrors"]
@@ -533,7 +321,7 @@ def scenario_offline_reload_and_installability(p):
     p.browser.cdp("Network.emulateNetworkConditions", offline=True, latency=0,
                   downloadThroughput=-1, uploadThroughput=-1)
     try:
-        p.driver.refresh()
+        p.reload()
         p.wait_dialog("102")
         expect(p.script("return navigator.onLine"), False, "the browser offline")
         p.type_into(1000, "1295")
@@ -579,59 +367,64 @@ def scenario_accessibility_tree(p):
             raise Failure("no %s named %r in the About box's accessibility tree" % (role, name))
 
 
+# --- the console at load -------------------------------------------------------
+def scenario_console_clean_at_load(p):
+    """The page loads with no error and no policy violation in the console.
+    WebKitWebDriver gives no console, and the watch comes only after the
+    page has loaded: there, MiniBrowser itself, started with its console on
+    standard output, loads the page until its service worker has fetched
+    what it keeps."""
+    if p.engine != "webkit":
+        p.open()  # the session's end checks the console
+        return
+    started = time.time()
+    with open(os.path.join(p.home, "minibrowser.log"), "w+") as log:
+        browser = subprocess.Popen([MINIBROWSER, "--enable-write-console-messages-to-stdout=true",
+                                    p.url()], env=p.env, stdout=log, stderr=subprocess.STDOUT)
+        try:
+            p.wait(lambda: quiet_after(p.server.requests, "/page/sw.js", started),
+                   "the page's service worker to fetch its files")
+        finally:
+            harness.stop_process(browser, grace=5)
+        log.seek(0)
+        console = [line.strip() for line in log if " CONSOLE " in line]
+    errors = [line for line in console if "ERROR" in line]
+    expect(errors, [], "MiniBrowser's console while the page loads")
+
+
+def quiet_after(requests, path, since, quiet=1.0):
+    """Whether `path` has been requested since `since`, and nothing at all
+    for `quiet` seconds."""
+    times = [t for t, requested, _ in requests if t >= since]
+    return (any(requested == path for t, requested, _ in requests if t >= since)
+            and time.time() - max(times) >= quiet)
+
+
 # --- the runner --------------------------------------------------------------
-def scenarios():
-    own = {name[len("scenario_"):]: f for name, f in globals().items()
-           if name.startswith("scenario_")}
-    return {**SCENARIOS, **own}
+def stops_where_unavailable(scenario):
+    """The scenario, which ends with a line that says so at a step the
+    browser's driver cannot take."""
+    @functools.wraps(scenario)
+    def run(p):
+        try:
+            scenario(p)
+        except Unavailable as step:
+            print("NOT AVAILABLE IN %s: %s; the scenario stops there" % (p.engine.upper(), step),
+                  flush=True)
+        except Failure:
+            raise
+        except Exception as error:  # the browser's driver failed: a failure, with its trace
+            traceback.print_exc()
+            raise Failure("%s: %s" % (type(error).__name__, str(error).splitlines()[0])) from None
+    return run
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--list", action="store_true")
-    parser.add_argument("--root", help="the web build's folder")
-    parser.add_argument("--artifacts", default="web-failures")
-    parser.add_argument("names", nargs="*")
-    options = parser.parse_args()
-    known = scenarios()
-    if options.list:
-        print("\n".join(known))
-        return 0
-    names = options.names or list(known)
-    unknown = [n for n in names if n not in known]
-    if unknown:
-        print("unknown scenarios: " + ", ".join(unknown))
-        return 2
-    artifacts = Path(options.artifacts)
-    failed = []
-    with Server(options.root) as server, Browser() as browser:
-        page = Page(browser, server, artifacts)
-        for name in names:
-            started = time.time()
-            try:
-                known[name](page)
-                errors = page.new_console_errors()
-                if errors:
-                    raise Failure("the browser's console: " + " | ".join(errors))
-                print("PASS %s (%.1f s)" % (name, time.time() - started))
-            except Exception as error:  # every failure is reported, and the next scenario runs
-                failed.append(name)
-                print("FAIL %s: %s" % (name, error))
-                if not isinstance(error, Failure):
-                    traceback.print_exc()
-                artifacts.mkdir(parents=True, exist_ok=True)
-                browser.driver.save_screenshot(str(artifacts / (name + ".png")))
-                for dialog in browser.driver.find_elements(By.CSS_SELECTOR, "[data-dialog]"):
-                    template = dialog.get_attribute("data-dialog")
-                    try:
-                        dialog.screenshot(str(artifacts / ("%s-dialog-%s.png" % (name, template))))
-                    except Exception:  # a minimised or hidden window has no picture
-                        pass
-                page.new_console_errors()
-            sys.stdout.flush()
-    if failed:
-        print("failed: " + ", ".join(failed))
-    return 1 if failed else 0
+    scenarios = {**SCENARIOS, **harness.scenarios_in(globals())}
+    return harness.run_scenarios(
+        {name: stops_where_unavailable(f) for name, f in scenarios.items()}, Page, "--root",
+        optional=lambda parser: parser.add_argument("--engine", choices=list(ENGINES),
+                                                    default="chromium"))
 
 
 if __name__ == "__main__":
