@@ -7,6 +7,7 @@
 // Commands go into the kit's queue, as a listener would post them.
 
 #include "kit/DialogKeys.h"
+#include "kit/MenuKeys.h"
 #include "kit/web/Dom.h"
 #include "kit/web/MessageQueue.h"
 #include "kit/web/WebWindow.h"
@@ -119,6 +120,41 @@ EMSCRIPTEN_KEEPALIVE int quandrel_dialog_key(int window, int focused, int keyCod
                                           Modifiers(shift, ctrl, alt, meta), focus.kind, composing);
     Perform(*dialog, answer.action, focus);
     return answer.consumed ? 1 : 0;
+}
+
+// A keydown in window `window`'s open system menu, with the entry at
+// position `focused` of the menu focused (-1 for none). The menu takes every
+// key: returns 1, and the browser must not act on it.
+EMSCRIPTEN_KEEPALIVE int quandrel_menu_key(int window, int focused, int keyCode, int shift,
+                                           int ctrl, int alt, int meta) {
+    const WebWindow* owner = WebWindow::Find(window);
+    if (!owner || !owner->menu)
+        return 1;
+    const WindowMenu& menu = *owner->menu;
+    const auto key = static_cast<UINT>(keyCode);
+    const MenuAction action = MenuKeyFor(key, Modifiers(shift, ctrl, alt, meta));
+    switch (action) {
+    case MenuAction::None:
+        break;
+    case MenuAction::Close:
+        qdom_menu_close();
+        break;
+    case MenuAction::NextEntry:
+    case MenuAction::PreviousEntry:
+        if (const int next = NextMenuEntry(menu, focused, action == MenuAction::NextEntry);
+            next >= 0)
+            qdom_menu_focus(next);
+        break;
+    case MenuAction::ChooseFocused:
+        if (focused >= 0)
+            qdom_menu_choose(focused);
+        break;
+    case MenuAction::ChooseByAccessKey:
+        if (const int chosen = EntryWithAccessKey(menu, key); chosen >= 0)
+            qdom_menu_choose(chosen);
+        break;
+    }
+    return 1;
 }
 
 // A contextmenu on the element numbered `target` in window `window` (0 for

@@ -90,7 +90,16 @@ void qdom_set_minimised(int number, int minimised, const char16_t* icon, int ico
 void qdom_set_icon(int number, const char16_t* icon, int length);
 
 void qdom_menu_set(int number);
-void qdom_menu_add(int number, uint32_t flags, uint32_t id, const char16_t* text, int length);
+// `access`: where the entry's access key stands in its text (after its
+// '&'), -1 for none (kit/MenuKeys.h).
+void qdom_menu_add(int number, uint32_t flags, uint32_t id, const char16_t* text, int length,
+                   int access);
+// What an open system menu's keys make the page do (DialogWindowKeys.cpp):
+// close the menu, focus the entry at a position in it, or choose one as a
+// click does (a greyed one does nothing).
+void qdom_menu_close();
+void qdom_menu_focus(int position);
+void qdom_menu_choose(int position);
 
 // The program has ended: the page shows its icon and name, which start it
 // again.

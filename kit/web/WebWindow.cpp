@@ -1,5 +1,6 @@
 #include "kit/web/WebWindow.h"
 
+#include "kit/MenuKeys.h"
 #include "kit/TabOrder.h"
 #include "kit/web/Dom.h"
 
@@ -83,7 +84,9 @@ void PublishMenu(int window, const WindowMenu& menu) {
     qdom_menu_set(window);
     for (int position = 0; position < menu.Count(); ++position) {
         const WindowMenu::Item& item = *menu.At(position);
+        const std::u16string_view text(item.text.GetString(),
+                                       static_cast<size_t>(item.text.GetLength()));
         qdom_menu_add(window, item.flags, static_cast<uint32_t>(item.id), item.text.GetString(),
-                      item.text.GetLength());
+                      item.text.GetLength(), AccessKeyPosition(text));
     }
 }
