@@ -1,15 +1,15 @@
 #pragma once
 
+#include "kit/DialogUnits.h"
+
 #include <QFont>
 #include <QPoint>
 #include <QSize>
 
 struct DialogTemplate;
 
-// The font of a dialog and its dialog units. "MS Shell Dlg" stands for the
-// desktop's sans-serif UI font.
-// A dialog unit is a quarter of the font's average character width across
-// and an eighth of its height down.
+// The font of a dialog and its dialog units (kit/DialogUnits.h). "MS Shell
+// Dlg" stands for the desktop's sans-serif UI font.
 class DialogFont {
 public:
     explicit DialogFont(const DialogTemplate& dialogTemplate);
@@ -20,6 +20,5 @@ public:
 
 private:
     QFont m_font;
-    int m_averageWidth;
-    int m_height;
+    DialogUnits m_units;
 };

@@ -1,6 +1,8 @@
 #include "kit/qt/EditControl.h"
 
+#include "kit/EditInput.h"
 #include "kit/qt/PopupDoubleClickFilter.h"
+#include "kit/qt/QtText.h"
 #include "kit/qt/ReportingApplication.h"
 
 #include <QApplication>
@@ -17,8 +19,6 @@
 #include <iterator>
 
 namespace {
-
-bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // The keys QLineEdit acts on before it looks at a key's text (Qt 6.4,
 // QWidgetLineControl::processKeyEvent): their text is never inserted.
@@ -84,34 +84,6 @@ bool LineEditInsertsText(const QKeyEvent& event) {
            (first.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
 }
 
-// The longest prefix of `text` of at most `room` units that does not end
-// inside a surrogate pair.
-QString FittingPrefix(const QString& text, int room) {
-    if (text.size() <= room)
-        return text;
-    int length = std::max(room, 0);
-    if (length > 0 && text.at(length - 1).isHighSurrogate())
-        --length;
-    return text.left(length);
-}
-
-// A single-line box takes a text up to its first line break, without
-// carriage returns. Only the first `maximum` units of that are copied: a
-// box never holds more than its limit, however long the clipboard's text.
-QString FirstLine(QStringView text, qsizetype maximum) {
-    const qsizetype lineBreak = text.indexOf(u'\n');
-    if (lineBreak >= 0)
-        text = text.first(lineBreak);
-    QString line;
-    while (!text.isEmpty() && line.size() < maximum) {
-        const qsizetype carriageReturn = text.indexOf(u'\r');
-        const QStringView piece = carriageReturn < 0 ? text : text.first(carriageReturn);
-        line += piece.first(std::min(piece.size(), maximum - line.size()));
-        text = text.sliced(carriageReturn < 0 ? text.size() : carriageReturn + 1);
-    }
-    return line;
-}
-
 } // namespace
 
 // Whatever way text gets in by the user (a path the handlers above do not
@@ -136,50 +108,13 @@ EditControl::EditControl(bool numbersOnly, QWidget* parent)
 
 EditControl::~EditControl() { setValidator(nullptr); }
 
-int EditControl::Room() const {
-    return m_limit - static_cast<int>(text().size() - selectedText().size());
-}
-
-// How many units of the box's text an input method's commit replaces: the
-// range it names around the cursor, within what is left once the selection
-// is removed, as QLineEdit applies it.
-int EditControl::ReplacedUnits(const QInputMethodEvent& event) const {
-    if (event.replacementLength() <= 0)
-        return 0;
-    const int length = static_cast<int>(text().size() - selectedText().size());
-    const int cursor = hasSelectedText() ? selectionStart() : cursorPosition();
-    const int start = std::clamp(cursor + event.replacementStart(), 0, length);
-    const int end = std::min(start + event.replacementLength(), length);
-    return end - start;
-}
-
-// What the box keeps of `typed` taken one character after another, a
-// surrogate pair being one character. Each must pass the digits-only rule
-// and fit in the room left; a refused one does not stop the next. In a
-// digits-only box "1a2" keeps "12"; with one unit of room, U+20000 (two
-// units) followed by "a" keeps "a".
-QString EditControl::KeptWhenTyped(const QString& typed, int room) const {
-    QString kept;
-    for (qsizetype i = 0; i < typed.size();) {
-        const qsizetype units = typed.at(i).isHighSurrogate() && i + 1 < typed.size() &&
-                                        typed.at(i + 1).isLowSurrogate()
-                                    ? 2
-                                    : 1;
-        const QStringView character = QStringView(typed).mid(i, units);
-        i += units;
-        const bool allowed = !m_numbersOnly || (units == 1 && IsDigit(character.front()));
-        if (allowed && kept.size() + units <= room)
-            kept += character;
-    }
-    return kept;
-}
-
-void EditControl::InsertLimited(const QString& inserted) {
-    const QString fitting = FittingPrefix(inserted, Room());
-    if (fitting.size() < inserted.size())
-        QApplication::beep();
-    if (!fitting.isEmpty())
-        insert(fitting);
+// The selection, or the caret, as the kit's rules take it.
+EditSelection EditControl::Selection() const {
+    const int length = static_cast<int>(text().size());
+    if (!hasSelectedText())
+        return {length, cursorPosition(), cursorPosition()};
+    const int start = selectionStart();
+    return {length, start, start + static_cast<int>(selectedText().size())};
 }
 
 // Memory runs out here in practice: a paste can bring any amount of text.
@@ -192,9 +127,11 @@ void EditControl::PasteFromClipboard(bool selection) {
     try {
         const QString pasted = QApplication::clipboard()->text(selection ? QClipboard::Selection
                                                                          : QClipboard::Clipboard);
-        // One unit more than there is room for, so that InsertLimited knows
-        // some was left out.
-        InsertLimited(FirstLine(pasted, static_cast<qsizetype>(std::max(Room(), 0)) + 1));
+        const KeptText kept = KeptWhenPasted(Utf16Of(pasted), EditRoom(m_limit, Selection()));
+        if (kept.leftOut)
+            QApplication::beep();
+        if (!kept.text.empty())
+            insert(ToQString(kept.text));
     } catch (...) {
         ReportingApplication::ReportException();
     }
@@ -210,29 +147,33 @@ void EditControl::keyPressEvent(QKeyEvent* event) {
         QLineEdit::keyPressEvent(event);
         return;
     }
-    const QString typed = event->text();
-    const QString kept = KeptWhenTyped(typed, Room());
-    if (kept.size() == typed.size()) {
+    const KeptText kept =
+        KeptWhenTyped(Utf16Of(event->text()), m_numbersOnly, EditRoom(m_limit, Selection()));
+    if (!kept.leftOut) {
         QLineEdit::keyPressEvent(event);
         return;
     }
     QApplication::beep();
-    if (!kept.isEmpty())
-        insert(kept);
+    if (!kept.text.empty())
+        insert(ToQString(kept.text));
     event->accept();
 }
 
 void EditControl::inputMethodEvent(QInputMethodEvent* event) {
-    const QString commit = event->commitString();
-    const QString kept = KeptWhenTyped(commit, Room() + ReplacedUnits(*event));
-    if (kept.size() == commit.size()) {
+    // The commit replaces the selection and the range the event names around
+    // the caret, as QLineEdit applies it.
+    const int room = EditRoomForCommit(m_limit, Selection(), event->replacementStart(),
+                                       event->replacementLength());
+    const KeptText kept = KeptWhenTyped(Utf16Of(event->commitString()), m_numbersOnly, room);
+    if (!kept.leftOut) {
         QLineEdit::inputMethodEvent(event);
         return;
     }
     // The composition goes on; only the refused characters are left out.
     QApplication::beep();
     QInputMethodEvent filtered(event->preeditString(), event->attributes());
-    filtered.setCommitString(kept, event->replacementStart(), event->replacementLength());
+    filtered.setCommitString(ToQString(kept.text), event->replacementStart(),
+                             event->replacementLength());
     QLineEdit::inputMethodEvent(&filtered);
 }
 

@@ -1,6 +1,7 @@
 // The Qt layer's windows: their texts, state and size, and the default
 // processing of each kind of window.
 
+#include "kit/EditLimit.h"
 #include "kit/Platform.h"
 #include "kit/qt/DeviceContext.h"
 #include "kit/qt/DialogWindow.h"
@@ -120,9 +121,7 @@ LRESULT platform::DefaultProcessing(HWND handle, UINT message, WPARAM wParam, LP
     switch (message) {
     case EM_LIMITTEXT:
         if (auto* edit = qobject_cast<EditControl*>(window))
-            edit->SetLimit(wParam == 0 || wParam > EditControl::kNoLimit
-                               ? EditControl::kNoLimit
-                               : static_cast<int>(wParam));
+            edit->SetLimit(EditLimitFromMessage(wParam));
         return 0;
     case WM_SETICON:
         // The window shows the icon at the small and large window sizes for

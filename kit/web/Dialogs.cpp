@@ -2,6 +2,7 @@
 // from its template, the controls found by id, and where the window goes.
 
 #include "kit/DialogTemplate.h"
+#include "kit/DialogUnits.h"
 #include "kit/Platform.h"
 #include "kit/ResourceTable.h"
 #include "kit/WindowProcedure.h"
@@ -17,15 +18,6 @@ const DialogTemplate* FindDialogTemplate(UINT id) {
             return &dialogTemplate;
     return nullptr;
 }
-
-// Dialog units to pixels, from the dialog font's average character width
-// and height (x·cx/4, y·cy/8), rounded as MulDiv rounds.
-struct DialogUnits {
-    int averageWidth = 0;
-    int height = 0;
-    int X(int units) const { return (units * averageWidth + 2) / 4; }
-    int Y(int units) const { return (units * height + 4) / 8; }
-};
 
 int Length(const char16_t* text) {
     return text ? static_cast<int>(std::char_traits<char16_t>::length(text)) : 0;
@@ -85,8 +77,10 @@ HWND platform::CreateDialogWindow(UINT templateId, WindowProcedure* procedure, H
     const DialogTemplate* dialogTemplate = FindDialogTemplate(templateId);
     if (!dialogTemplate)
         return nullptr;
-    DialogUnits units;
-    qdom_font_metrics(&units.averageWidth, &units.height);
+    int alphabetWidth = 0;
+    int height = 0;
+    qdom_font_metrics(&alphabetWidth, &height);
+    const DialogUnits units(DialogUnits::AverageWidthOf(alphabetWidth), height);
     WebWindow* window = WebWindow::Create(WebWindow::Kind::Dialog, nullptr);
     window->procedure = procedure;
     window->style = dialogTemplate->style;

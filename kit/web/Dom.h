@@ -43,8 +43,9 @@ void qdom_wait();
 // written.
 int qdom_module_name(char16_t* buffer, int units);
 int qdom_page_folder(char16_t* buffer, int units);
-// The dialog font's average character width and height, in pixels.
-void qdom_font_metrics(int* averageWidth, int* height);
+// The width of the 52 letters "A" to "Z" and "a" to "z" in the dialog font,
+// and the font's height, in pixels.
+void qdom_font_metrics(int* alphabetWidth, int* height);
 
 void qdom_create_window(int number, int owner, const char16_t* caption, int captionLength,
                         uint32_t style, int width, int height, int templateId);
@@ -74,7 +75,6 @@ void qdom_activate(int number);
 int qdom_text_length(int number);
 int qdom_copy_text(int number, char16_t* buffer, int units);
 void qdom_set_text(int number, const char16_t* text, int length);
-void qdom_set_limit(int number, int limit);
 void qdom_enable(int number, int enable);
 
 // Rectangles as four ints: left, top, right, bottom, in CSS pixels of the

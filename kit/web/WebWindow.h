@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/DialogTemplate.h"
+#include "kit/EditLimit.h"
 #include "kit/PlatformTypes.h"
 #include "kit/WindowMenu.h"
 
@@ -54,6 +55,7 @@ struct WebWindow {
     HICON icon = nullptr;
     int clientWidth = 0;
     int clientHeight = 0;
+    int limit = kEditNoLimit; // an edit box's (EM_LIMITTEXT)
     std::unique_ptr<WindowMenu> menu;
     std::vector<WebWindow*> controls;
 };

@@ -1,6 +1,7 @@
 // The web layer's windows: their texts, state and size, and the default
 // processing of each kind of window.
 
+#include "kit/EditLimit.h"
 #include "kit/Platform.h"
 #include "kit/WindowProcedure.h"
 #include "kit/web/Dom.h"
@@ -95,12 +96,9 @@ LRESULT platform::DefaultProcessing(HWND handle, UINT message, WPARAM wParam, LP
     if (!window)
         return 0;
     switch (message) {
-    case EM_LIMITTEXT: {
-        constexpr WPARAM kNoLimit = 0x7FFFFFFE;
-        qdom_set_limit(window->number,
-                       static_cast<int>(wParam == 0 || wParam > kNoLimit ? kNoLimit : wParam));
+    case EM_LIMITTEXT:
+        window->limit = EditLimitFromMessage(wParam);
         return 0;
-    }
     case WM_SETICON:
         if (lParam) {
             window->icon = reinterpret_cast<HICON>(lParam);

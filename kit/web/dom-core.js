@@ -13,7 +13,9 @@
 // once and performs: a key's listener calls quandrel_dialog_key, which
 // decides by the kit's rules, has the page move the focus, click a button
 // or open the system menu, and answers whether the browser's own action
-// (its help on F1, its own focus order) must be prevented.
+// (its help on F1, its own focus order) must be prevented; the edit boxes'
+// listeners ask what a box keeps of what is typed, pasted or committed by
+// an input method (kit/web/EditBoxes.cpp) and apply the answer.
 //
 // The names say which side a thing belongs to:
 //   qdom_*      what C++ calls here (kit/web/Dom.h);

@@ -1,31 +1,34 @@
 // The page's edit boxes and input methods (an Emscripten JS library, on
-// dom-core.js): the box itself, and its rules on what is typed, pasted or
-// committed by an input method, digits-only (ES_NUMBER) and the limit
-// (EM_LIMITTEXT), which the browser needs at the moment of the event.
+// dom-core.js): the box itself, and what it keeps of what is typed, pasted
+// or committed by an input method. The kit's rules decide that
+// (digits-only, the limit, the first line of a paste, surrogate pairs kept
+// whole: kit/EditInput.h), called at the moment of the event through the
+// functions of kit/web/EditBoxes.cpp, as the browser applies the text at
+// once; the listeners here hand the text over and apply the answer.
 
 mergeInto(LibraryManager.library, {
     $DomEdits__deps: ["$Dom", "$DomContract"],
     $DomEdits: {
-        // An edit box with the flags of qdom_add_control.
-        create: function (parent, flags) {
+        // An edit box, window `number`, with the flags of qdom_add_control.
+        create: function (parent, number, flags) {
             const control = Dom.make("input", "qk-edit", parent);
             control.type = "text";
             control.spellcheck = false;
             control.autocomplete = "off";
             control.setAttribute("autocapitalize", "off");
             control.setAttribute("autocorrect", "off");
-            if (flags & DomContract.kDigitsOnly)
-                control.dataset.digits = "";
             if (flags & DomContract.kRightAligned)
                 control.classList.add("qk-right");
             if (flags & DomContract.kReadOnly)
                 control.readOnly = true;
             if (!(flags & DomContract.kBorder))
                 control.classList.add("qk-frameless");
-            control.addEventListener("paste", DomEdits.onPaste);
-            control.addEventListener("beforeinput", DomEdits.onBeforeInput);
+            control.addEventListener("paste", (event) => { DomEdits.onPaste(event, number); });
+            control.addEventListener("beforeinput",
+                                     (event) => { DomEdits.onBeforeInput(event, number); });
             control.addEventListener("compositionstart", DomEdits.onCompositionStart);
-            control.addEventListener("compositionend", DomEdits.onCompositionEnd);
+            control.addEventListener("compositionend",
+                                     (event) => { DomEdits.onCompositionEnd(event, number); });
             control.addEventListener("drop", (event) => { event.preventDefault(); });
             return control;
         },
@@ -41,44 +44,39 @@ mergeInto(LibraryManager.library, {
             element.scrollLeft = 0;
         },
 
-        limitOf: function (edit) {
-            return edit.dataset.limit ? Number(edit.dataset.limit) : 0x7FFFFFFE;
-        },
-
-        room: function (edit, value, start, end) {
-            return DomEdits.limitOf(edit) - (value.length - (end - start));
-        },
-
-        // What is kept of typed text, one character after another (a
-        // surrogate pair is one): each must pass the digits-only rule and
-        // fit in the room left; a refused one does not stop the next.
-        keptWhenTyped: function (edit, typed, room) {
+        // What box `number` keeps of `text` brought in over the selection
+        // [start, end) of its `value`; `begin` is the kit's start for typed
+        // or pasted text. The text goes over in pieces of the size the kit
+        // gives, and stops where the kit needs no more of it: a paste of the
+        // whole clipboard is never copied whole into the wasm heap.
+        kept: function (begin, number, text, value, start, end) {
+            const pieceUnits = begin(number, value.length, start, end);
+            if (!pieceUnits)
+                return text; // no box of the kit's: the browser's own way
+            const piece = Module["_quandrel_edit_piece"]() >> 1;
+            const keptAt = Module["_quandrel_edit_kept"]() >> 1;
             let kept = "";
-            const numbersOnly = "digits" in edit.dataset;
-            for (let i = 0; i < typed.length;) {
-                const code = typed.charCodeAt(i);
-                const units = code >= 0xD800 && code < 0xDC00 && i + 1 < typed.length ? 2 : 1;
-                const character = typed.substr(i, units);
-                i += units;
-                const allowed = !numbersOnly || (units === 1 && code >= 48 && code <= 57);
-                if (allowed && kept.length + units <= room)
-                    kept += character;
-            }
+            let at = 0;
+            do {
+                const units = Math.min(pieceUnits, text.length - at);
+                for (let i = 0; i < units; ++i)
+                    HEAPU16[piece + i] = text.charCodeAt(at + i);
+                at += units;
+                const count = Module["_quandrel_edit_read"](units, at === text.length ? 1 : 0);
+                // Unit by unit, so that a lone surrogate stays what it is.
+                kept += String.fromCharCode.apply(null, HEAPU16.subarray(keptAt, keptAt + count));
+            } while (at < text.length && !Module["_quandrel_edit_done"]());
             return kept;
         },
 
-        // A paste keeps the text up to its first line break, without
-        // carriage returns, as much as fits, never ending inside a
-        // surrogate pair. It is not filtered for digits.
-        keptWhenPasted: function (pasted, room) {
-            const line = pasted.split("\n")[0].replace(/\r/g, "");
-            if (line.length <= room)
-                return line;
-            let length = Math.max(room, 0);
-            const last = line.charCodeAt(length - 1);
-            if (length > 0 && last >= 0xD800 && last < 0xDC00)
-                length -= 1;
-            return line.substring(0, length);
+        keptWhenTyped: function (number, typed, value, start, end) {
+            return DomEdits.kept(Module["_quandrel_edit_begin_typed"], number, typed, value, start,
+                                 end);
+        },
+
+        keptWhenPasted: function (number, pasted, value, start, end) {
+            return DomEdits.kept(Module["_quandrel_edit_begin_pasted"], number, pasted, value,
+                                 start, end);
         },
 
         replaceSelection: function (edit, text) {
@@ -87,28 +85,29 @@ mergeInto(LibraryManager.library, {
             edit.dispatchEvent(new Event("input", {bubbles: true}));
         },
 
+        paste: function (edit, number, pasted) {
+            DomEdits.replaceSelection(edit, DomEdits.keptWhenPasted(
+                number, pasted, edit.value, edit.selectionStart, edit.selectionEnd));
+        },
+
         // A paste, by key or by the edit box's menu: the clipboard's text,
-        // by the paste rules.
-        onPaste: function (event) {
+        // as the box keeps it.
+        onPaste: function (event, number) {
             const edit = event.target;
             event.preventDefault();
             if (edit.readOnly)
                 return;
-            const pasted = event.clipboardData ? event.clipboardData.getData("text/plain") : "";
-            DomEdits.replaceSelection(edit, DomEdits.keptWhenPasted(
-                pasted, DomEdits.room(edit, edit.value, edit.selectionStart, edit.selectionEnd)));
+            DomEdits.paste(edit, number,
+                           event.clipboardData ? event.clipboardData.getData("text/plain") : "");
         },
 
-        onBeforeInput: function (event) {
+        onBeforeInput: function (event, number) {
             const edit = event.target;
             const type = event.inputType;
-            const value = edit.value;
-            const start = edit.selectionStart, end = edit.selectionEnd;
             if (type === "insertFromPaste" || type === "insertFromPasteAsQuotation") {
                 event.preventDefault();
-                const pasted = event.dataTransfer ? event.dataTransfer.getData("text/plain") : "";
-                DomEdits.replaceSelection(
-                    edit, DomEdits.keptWhenPasted(pasted, DomEdits.room(edit, value, start, end)));
+                DomEdits.paste(edit, number,
+                               event.dataTransfer ? event.dataTransfer.getData("text/plain") : "");
                 return;
             }
             if (type === "insertFromDrop") {
@@ -118,7 +117,8 @@ mergeInto(LibraryManager.library, {
             if (type === "insertText" || type === "insertReplacementText") {
                 const typed = event.data !== null ? event.data
                           : (event.dataTransfer ? event.dataTransfer.getData("text/plain") : "");
-                const kept = DomEdits.keptWhenTyped(edit, typed, DomEdits.room(edit, value, start, end));
+                const kept = DomEdits.keptWhenTyped(number, typed, edit.value, edit.selectionStart,
+                                                    edit.selectionEnd);
                 if (kept !== typed) {
                     event.preventDefault();
                     if (kept)
@@ -128,25 +128,24 @@ mergeInto(LibraryManager.library, {
         },
 
         // An input method's composition cannot be refused while it goes on;
-        // what it commits is put right at its end, by the rules of typed
-        // text, against the box as the composition found it.
+        // what it commits is put right at its end, as typed text, against the
+        // box as the composition found it.
         onCompositionStart: function (event) {
             const edit = event.target;
             edit.qkBefore = {value: edit.value, start: edit.selectionStart, end: edit.selectionEnd};
         },
 
-        onCompositionEnd: function (event) {
+        onCompositionEnd: function (event, number) {
             const edit = event.target;
             const before = edit.qkBefore;
             edit.qkBefore = null;
             if (!before)
                 return;
             const committed = event.data || "";
-            const kept = DomEdits.keptWhenTyped(edit, committed,
-                                              DomEdits.room(edit, before.value, before.start,
-                                                            before.end));
+            const kept = DomEdits.keptWhenTyped(number, committed, before.value, before.start,
+                                                before.end);
             const expected = before.value.substring(0, before.start) + committed +
-                           before.value.substring(before.end);
+                             before.value.substring(before.end);
             if (kept === committed && edit.value === expected)
                 return;
             edit.value = before.value.substring(0, before.start) + kept +
@@ -154,12 +153,5 @@ mergeInto(LibraryManager.library, {
             const caret = before.start + kept.length;
             edit.setSelectionRange(caret, caret);
         },
-    },
-
-    qdom_set_limit__deps: ["$Dom"],
-    qdom_set_limit: function (number, limit) {
-        const element = Dom.elements.get(number);
-        if (element)
-            element.dataset.limit = limit;
     },
 });

@@ -115,14 +115,14 @@ mergeInto(LibraryManager.library, {
     },
 
     qdom_font_metrics__deps: ["$Dom"],
-    qdom_font_metrics: function (averageWidth, height) {
+    qdom_font_metrics: function (alphabetWidth, height) {
         const probe = Dom.make("div", "qk-window", document.body);
         const font = getComputedStyle(probe).font;
         probe.remove();
         const context = document.createElement("canvas").getContext("2d");
         context.font = font;
         const alphabet = context.measureText("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-        HEAP32[averageWidth >> 2] = (Math.round(alphabet.width) / 26 + 1) >> 1;
+        HEAP32[alphabetWidth >> 2] = Math.round(alphabet.width);
         HEAP32[height >> 2] = Math.ceil(alphabet.fontBoundingBoxAscent) +
                               Math.ceil(alphabet.fontBoundingBoxDescent);
     },
@@ -153,7 +153,7 @@ mergeInto(LibraryManager.library, {
                 control.dataset.default = "";
             control.addEventListener("click", () => { Dom.command(window, id); });
         } else if (kind === DomContract.kEditBox) {
-            control = DomEdits.create(win.qkClient, flags);
+            control = DomEdits.create(win.qkClient, number, flags);
         } else if (kind === DomContract.kStaticText) {
             control = Dom.make("div", "qk-static", win.qkClient);
             control.textContent = label;

@@ -30,7 +30,7 @@ from page_driver import ABOUT_COMMAND, ENGINES, Page, control_selector, dialog_s
 # The scenarios the page shares with the Linux and Windows programs, and the
 # texts the user sees (tests/support/).
 from shared_scenarios import (ABOUT_CAPTION, CAPTION, ERROR_TEXT, HELP_FAILED, OUT_OF_MEMORY,
-                              SCENARIOS)
+                              SCENARIOS, caret_into)
 
 
 # --- conversions -------------------------------------------------------------
@@ -79,6 +79,42 @@ def scenario_input_method_commits_are_filtered_and_limited(p):
         p.key(key)
         time.sleep(0.2)
         expect(bool(p.shown_dialog("102")), True, "the dialog after %s in a composition" % name)
+
+
+def paste_made_in_page(p, control_id, make, replace=False):
+    """Pastes the text that the JavaScript expression `make` makes in the
+    page: a text too large to send through a driver. Only Chromium's
+    clipboard is written from the page."""
+    if p.engine != "chromium":
+        raise Unavailable("the clipboard written from the page")
+    origin = p.browser.call("function () { return location.origin; }")
+    p.browser.cdp("Browser.grantPermissions", origin=origin,
+                  permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+    p.browser.call("function () { return navigator.clipboard.writeText(%s); }" % make)
+    caret_into(p, control_id, replace)
+    p.key("ctrl+v")
+    return p.text(control_id)
+
+
+def scenario_digits_pairs_and_large_pastes(p):
+    """The kit's rules, asked by the listeners: the digits' neighbours
+    refused, a pair kept whole where the text is cut into pieces on its way
+    to the rules, and a paste of any size read only as far as it counts."""
+    p.open()
+    expect(p.type_into(1000, "/1:2/"), "12", "box 1000 after typing '/1:2/'")
+    # A pair across two pieces (16384 units each) into box 1002, which has
+    # no limit.
+    held = "a" * 16383 + "\U00020000" + "b"
+    expect(p.paste_into(1002, held + "\nsecond line", replace=True), held,
+           "box 1002 after pasting 16386 units and a second line")
+    # 100 MiB of carriage returns before the digits: they take no room.
+    started = time.time()
+    expect(paste_made_in_page(p, 1004, "'\\r'.repeat(50 * 1024 * 1024) + '1234567890'",
+                              replace=True), "1234567", "box 1004 after pasting 100 MiB")
+    print("100 MiB pasted into box 1004 in %.1f s" % (time.time() - started), flush=True)
+    p.type_into(1004, "123456", replace=True)
+    expect(p.commit_by_input_method(1004, "\U00020000"), "123456",
+           "box 1004 after committing U+20000 into one unit of room")
 
 
 # --- keys and the close box --------------------------------------------------
