@@ -10,7 +10,7 @@ bool IsLetterOrDigit(UINT key) { return (key >= '0' && key <= '9') || (key >= 'A
 // A letter's virtual-key code is its capital.
 char16_t Capital(char16_t character) {
     return character >= u'a' && character <= u'z' ? static_cast<char16_t>(character - u'a' + u'A')
-                                                   : character;
+                                                  : character;
 }
 
 } // namespace
@@ -32,7 +32,7 @@ MenuAction MenuKeyFor(UINT key, unsigned modifiers) {
         return MenuAction::ChooseFocused;
     default:
         return IsLetterOrDigit(key) && !(modifiers & kCtrlKey) ? MenuAction::ChooseByAccessKey
-                                                                : MenuAction::None;
+                                                               : MenuAction::None;
     }
 }
 
