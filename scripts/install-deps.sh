@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages Quandrel needs, and only those missing.
 #   scripts/install-deps.sh          what building and running need
-#   scripts/install-deps.sh --test   also what the tests and benchmarks need
+#   scripts/install-deps.sh --test   also what the tests and benchmarks need, and the
+#                                    web tests' npm packages (tests/web/package-lock.json)
 set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 packages=(
   g++ cmake ninja-build pkg-config
@@ -33,14 +35,20 @@ missing=()
 for package in "${packages[@]}"; do
   [[ $installed == *" installed:$package "* ]] || missing+=("$package")
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
+if [[ ${#missing[@]} -gt 0 ]]; then
+  sudo=()
+  [[ $(id -u) -ne 0 ]] && sudo=(sudo)
+  echo "Installing: ${missing[*]}"
+  "${sudo[@]}" apt-get update -q
+  # Set behind sudo, whose env_reset would drop it from the caller's environment.
+  # --force-unsafe-io: dpkg unpacks without a sync after every file, as CI
+  # images do; an install cut off by a power loss is run again.
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+    -o Dpkg::Options::=--force-unsafe-io "${missing[@]}"
+fi
 
-sudo=()
-[[ $(id -u) -ne 0 ]] && sudo=(sudo)
-echo "Installing: ${missing[*]}"
-"${sudo[@]}" apt-get update -q
-# Set behind sudo, whose env_reset would drop it from the caller's environment.
-# --force-unsafe-io: dpkg unpacks without a sync after every file, as CI
-# images do; an install cut off by a power loss is run again.
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
-  -o Dpkg::Options::=--force-unsafe-io "${missing[@]}"
+# The web tests' npm packages (axe-core), exactly as the lockfile pins them,
+# into tests/web/node_modules. They run no install script.
+if [[ "${1:-}" == "--test" ]]; then
+  npm ci --prefix "$root/tests/web" --ignore-scripts --no-audit --no-fund --loglevel=error
+fi

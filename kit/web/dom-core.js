@@ -36,11 +36,13 @@ mergeInto(LibraryManager.library, {
     // module is inside it).
     $Dom__deps: ["$DomContract"],
     $Dom__postset: "Dom.elements = new Map();" +
-                   "Dom.loader = document.currentScript ? document.currentScript.src : '';",
+                   "Dom.loader = document.currentScript ? document.currentScript.src : '';" +
+                   "Dom.screen = Dom.makeScreen();",
     $Dom: {
         loader: "",
 
         elements: null,      // window number -> element
+        screen: null,        // the page's main landmark, which holds all the program shows
         wake: null,          // resumes the waiting loop
 
         text: function (pointer, length) {
@@ -69,6 +71,15 @@ mergeInto(LibraryManager.library, {
         // The number of a window or control's element, 0 for any other.
         numberOf: function (element) {
             return element && element.dataset.number ? Number(element.dataset.number) : 0;
+        },
+
+        // The page's main landmark, which holds every window, menu and
+        // button of the program, headed by the page's title for a screen
+        // reader (a window's caption is its own heading).
+        makeScreen: function () {
+            const screen = Dom.make("main", "qk-screen", document.body);
+            Dom.make("h1", "qk-screen-heading", screen).textContent = document.title;
+            return screen;
         },
 
         make: function (tag, className, parent) {

@@ -45,7 +45,7 @@ mergeInto(LibraryManager.library, {
         // The minimised window waits as a button on the page's bottom
         // edge; a click restores it, a right-click opens its menu.
         addTaskButton: function (win, number, icon) {
-            const task = Dom.make("button", "qk-task", document.body);
+            const task = Dom.make("button", "qk-task", Dom.screen);
             task.type = "button";
             task.dataset.taskOf = number;
             if (icon) {
@@ -72,7 +72,7 @@ mergeInto(LibraryManager.library, {
                 window.close();
             }
             if (!DomDesktop.icon) {
-                const button = Dom.make("button", "qk-desktop-icon", document.body);
+                const button = Dom.make("button", "qk-desktop-icon", Dom.screen);
                 button.type = "button";
                 button.dataset.desktop = "";
                 const image = Dom.make("img", "", button);

@@ -15,8 +15,14 @@ mergeInto(LibraryManager.library, {
             control.type = "text";
             control.spellcheck = false;
             control.autocomplete = "off";
-            control.setAttribute("autocapitalize", "off");
             control.setAttribute("autocorrect", "off");
+            // A phone's keyboard to match: the number pad for a digits-only
+            // box; capitals elsewhere, as the program's other boxes hold
+            // base-36 digits (lower case is still the user's to type).
+            if (flags & DomContract.kDigitsOnly)
+                control.inputMode = "numeric";
+            control.setAttribute("autocapitalize",
+                                 flags & DomContract.kDigitsOnly ? "off" : "characters");
             if (flags & DomContract.kRightAligned)
                 control.classList.add("qk-right");
             if (flags & DomContract.kReadOnly)
@@ -79,10 +85,26 @@ mergeInto(LibraryManager.library, {
                                  start, end);
         },
 
+        inserting: false, // the box's own insertion is under way
+
+        // Puts `text` in place of the selection as the browser's own typing
+        // does, so that its undo and redo record it (setRangeText is not
+        // recorded); where the browser cannot, without undo.
         replaceSelection: function (edit, text) {
-            const start = edit.selectionStart, end = edit.selectionEnd;
-            edit.setRangeText(text, start, end, "end");
-            edit.dispatchEvent(new Event("input", {bubbles: true}));
+            if (!text && edit.selectionStart === edit.selectionEnd)
+                return;
+            DomEdits.inserting = true;
+            let inserted = false;
+            try {
+                inserted = document.activeElement === edit &&
+                           document.execCommand(text ? "insertText" : "delete", false, text);
+            } finally {
+                DomEdits.inserting = false;
+            }
+            if (!inserted) {
+                edit.setRangeText(text, edit.selectionStart, edit.selectionEnd, "end");
+                edit.dispatchEvent(new Event("input", {bubbles: true}));
+            }
         },
 
         paste: function (edit, number, pasted) {
@@ -102,6 +124,8 @@ mergeInto(LibraryManager.library, {
         },
 
         onBeforeInput: function (event, number) {
+            if (DomEdits.inserting)
+                return; // what the rules kept, going in
             const edit = event.target;
             const type = event.inputType;
             if (type === "insertFromPaste" || type === "insertFromPasteAsQuotation") {
@@ -148,6 +172,9 @@ mergeInto(LibraryManager.library, {
                              before.value.substring(before.end);
             if (kept === committed && edit.value === expected)
                 return;
+            // Put right by setting the value, not as an edit that the
+            // browser's undo records: undoing that would bring back what
+            // the rules refused.
             edit.value = before.value.substring(0, before.start) + kept +
                          before.value.substring(before.end);
             const caret = before.start + kept.length;

@@ -38,7 +38,7 @@ mergeInto(LibraryManager.library, {
             if (!win.qkMenuItems.length || win.inert)
                 return;
             const number = Dom.numberOf(win);
-            const menu = Dom.make("div", "qk-menu-popup", document.body);
+            const menu = Dom.make("div", "qk-menu-popup", Dom.screen);
             menu.setAttribute("role", "menu");
             menu.setAttribute("aria-label", win.qkTitle.textContent);
             menu.dataset.menuOf = number;
@@ -67,9 +67,13 @@ mergeInto(LibraryManager.library, {
                 } else {
                     entry.append(name);
                 }
-                if (parts.length > 1)
+                // Named by all it shows, the shortcut too, which a screen
+                // reader also gets as such.
+                if (parts.length > 1) {
                     Dom.make("span", "qk-menu-shortcut", entry).textContent = parts[1];
-                entry.setAttribute("aria-label", name);
+                    entry.setAttribute("aria-keyshortcuts", parts[1]);
+                }
+                entry.setAttribute("aria-label", name + parts.slice(1).join(""));
                 const grayed = (item.flags & DomContract.MF_GRAYED) !== 0;
                 if (grayed)
                     entry.setAttribute("aria-disabled", "true");

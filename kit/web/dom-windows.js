@@ -36,7 +36,7 @@ mergeInto(LibraryManager.library, {
         },
 
         createWindow: function (number, owner, caption, style, width, height, messageBox) {
-            const win = Dom.make("div", "qk-window", document.body);
+            const win = Dom.make("div", "qk-window", Dom.screen);
             win.dataset.number = number;
             win.setAttribute("role", messageBox ? "alertdialog" : "dialog");
             win.setAttribute("aria-modal", "true");
@@ -116,7 +116,7 @@ mergeInto(LibraryManager.library, {
 
     qdom_font_metrics__deps: ["$Dom"],
     qdom_font_metrics: function (alphabetWidth, height) {
-        const probe = Dom.make("div", "qk-window", document.body);
+        const probe = Dom.make("div", "qk-window", Dom.screen);
         const font = getComputedStyle(probe).font;
         probe.remove();
         const context = document.createElement("canvas").getContext("2d");

@@ -117,6 +117,41 @@ def scenario_digits_pairs_and_large_pastes(p):
            "box 1004 after committing U+20000 into one unit of room")
 
 
+def scenario_undo_and_redo_after_typing_and_pasting(p):
+    """A paste (cut to fit, not filtered) and the typing before it are undone
+    and redone with the platform's keys, as in a plain input."""
+    if p.engine == "webkit":
+        raise Unavailable("undo: WebKit's driver undoes nothing, even in a plain input")
+    p.open()
+    expect(p.type_into(1000, "12"), "12", "box 1000 after typing '12'")
+    expect(p.paste_into(1000, "3a4567890123"), "123a456789", "box 1000 after pasting over its limit")
+    p.key("ctrl+z")
+    p.expect_texts({1000: "12"}, "the paste undone")
+    p.key("ctrl+shift+z")
+    p.expect_texts({1000: "123a456789"}, "the paste redone")
+    p.key("ctrl+z", "ctrl+z")
+    p.wait(lambda: p.text(1000) in ("", "1"), "the typing before the paste undone")
+    # Typing after an undo goes by the rules again.
+    p.key("End")
+    p.type("x5")
+    p.wait(lambda: p.text(1000) in ("5", "15"), "a letter refused and a digit typed after undo")
+
+
+def scenario_phone_keyboards_for_each_box(p):
+    """The number pad for the digits-only boxes, capitals for the others;
+    lower case typed there still gives the error text."""
+    p.open()
+    keyboards = p.script("return arguments[0].map((id) => {"
+                         " const c = document.querySelector(id);"
+                         " return [c.inputMode, c.getAttribute('autocapitalize')]; });",
+                         [p.control(box) for box in (1000, 1002, 1004, 1005)])
+    expect(keyboards, [["numeric", "off"], ["", "characters"], ["", "characters"],
+                       ["numeric", "off"]], "the keyboards of boxes 1000, 1002, 1004 and 1005")
+    p.type_into(1004, "zz")
+    p.click(1003)
+    p.expect_texts({1004: "zz", 1005: ERROR_TEXT}, "lower case converted")
+
+
 # --- keys and the close box --------------------------------------------------
 def scenario_tab_order_and_enter_on_a_button(p):
     p.open()
@@ -188,7 +223,7 @@ def scenario_minimise_and_restore(p):
 MAIN_MENU = [
     ("61728", "还原(R)", False), ("61456", "移动(M)", False), ("61440", "大小(S)", False),
     ("61472", "最小化(N)", True), ("61488", "最大化(X)", False), None,
-    ("61536", "关闭(C)", True), None, (ABOUT_COMMAND, "关于 Quandrel(A)...", True),
+    ("61536", "关闭(C)Alt+F4", True), None, (ABOUT_COMMAND, "关于 Quandrel(A)...", True),
 ]
 
 
@@ -401,6 +436,64 @@ def scenario_accessibility_tree(p):
                        ("StaticText", "Quandrel，1.0 版")]:
         if (role, name) not in nodes:
             raise Failure("no %s named %r in the About box's accessibility tree" % (role, name))
+
+
+# --- the accessibility checker ------------------------------------------------
+AXE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "node_modules", "axe-core",
+                   "axe.min.js")
+
+
+def axe_violations(p):
+    """What axe-core (tests/web/package-lock.json, installed by
+    scripts/install-deps.sh --test) finds wrong on the page as it is now:
+    [(rule, impact, [the offending elements' selectors])]. It goes in
+    through the driver, which the page's Content-Security-Policy does not
+    bind."""
+    if not os.path.exists(AXE):
+        raise Failure("no axe-core at %s: run scripts/install-deps.sh --test" % AXE)
+    if not p.script("return !!window.axe"):
+        with open(AXE, encoding="utf-8") as source:
+            p.script(source.read() + "\nreturn true;")
+    return p.script(
+        "return axe.run(document, {resultTypes: ['violations']}).then(function (r) {"
+        " return r.violations.map(function (v) { return [v.id, v.impact,"
+        "  v.nodes.map(function (n) { return n.target.join(' '); })]; }); });")
+
+
+def scenario_accessibility_checker_finds_nothing(p):
+    """axe-core finds no fault in any state of the program: the dialog, its
+    error text, the system menu, the About box, the help box, minimised,
+    and the page after the end."""
+    def check(state):
+        expect(axe_violations(p), [], "axe-core's violations with " + state)
+
+    p.open()
+    check("the main dialog")
+    p.type_into(1004, "zz")
+    p.click(1003)
+    p.expect_texts({1005: ERROR_TEXT}, "'zz' converted")
+    check("the error text")
+    p.open_menu_by("the caption's icon")
+    check("the system menu open")
+    p.key("Escape")
+    p.wait(lambda: p.menu_entries() is None, "the menu to close on Escape")
+    p.open_about_by("the caption's icon")
+    check("the About box")
+    p.key("Escape")
+    p.expect_about_closed("Escape")
+    p.click_box(1000)
+    p.key("F1")
+    p.expect_message_box(CAPTION, HELP_FAILED, "F1")
+    check("the help box")
+    p.answer_message_box()
+    p.click_at(dialog_selector("102") + ' [data-caption="minimise"]')
+    p.wait(lambda: p.exists("[data-task-of]"), "the minimised window's button")
+    check("the dialog minimised")
+    p.click_at("[data-task-of]")
+    p.wait_dialog("102")
+    p.click(2)
+    p.expect_ended("button 2")
+    check("the program ended")
 
 
 # --- the console at load -------------------------------------------------------
