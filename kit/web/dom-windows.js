@@ -84,6 +84,13 @@ mergeInto(LibraryManager.library, {
                                                      event.clientX, event.clientY))
                     event.preventDefault();
             });
+            // A press on what takes no focus on the desktop (the caption and
+            // its boxes, a static text, an icon, the window's background)
+            // leaves the focus on its control, where typing goes on.
+            win.addEventListener("mousedown", (event) => {
+                if (!event.target.closest("input, .qk-button"))
+                    event.preventDefault();
+            });
             win.addEventListener("focusin", (event) => {
                 // The control that gets the focus back when the window is
                 // activated again; the caption's boxes never keep it.
@@ -115,16 +122,25 @@ mergeInto(LibraryManager.library, {
     },
 
     qdom_font_metrics__deps: ["$Dom"],
+    // The dialog font's alphabet width and cell height (ascent plus descent,
+    // each rounded), the base of the dialog units. The font is the windows'
+    // own, read from its longhands: the shorthand is empty under forced
+    // colours. It is measured at a hundred times its size and scaled back:
+    // the engines round the font's ascent and descent to whole pixels each
+    // their own way (up, or to the nearest), so that only the large size
+    // gives the same figures in every engine.
     qdom_font_metrics: function (alphabetWidth, height) {
+        const scale = 100;
         const probe = Dom.make("div", "qk-window", Dom.screen);
-        const font = getComputedStyle(probe).font;
-        probe.remove();
+        const style = getComputedStyle(probe);
         const context = document.createElement("canvas").getContext("2d");
-        context.font = font;
+        context.font = [style.fontStyle, style.fontWeight, parseFloat(style.fontSize) * scale + "px",
+                        style.fontFamily].join(" ");
+        probe.remove();
         const alphabet = context.measureText("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-        HEAP32[alphabetWidth >> 2] = Math.round(alphabet.width);
-        HEAP32[height >> 2] = Math.ceil(alphabet.fontBoundingBoxAscent) +
-                              Math.ceil(alphabet.fontBoundingBoxDescent);
+        HEAP32[alphabetWidth >> 2] = Math.round(alphabet.width / scale);
+        HEAP32[height >> 2] = Math.round(alphabet.fontBoundingBoxAscent / scale) +
+                              Math.round(alphabet.fontBoundingBoxDescent / scale);
     },
 
     qdom_create_window__deps: ["$Dom", "$DomWindows"],

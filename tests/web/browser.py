@@ -15,6 +15,8 @@ Every browser gives the same few things, so that one driver of the page
     set_viewport(width, height, scale)
     write_clipboard(text)        the system clipboard's text, for a paste
     cdp(command, **parameters)   DevTools, in Chromium only
+    accessible(role, name)       whether the page's accessibility tree has a node
+                                 of this ARIA role and name (not for text)
     close()
 A step a browser cannot take raises Unavailable, which says so.
 
@@ -34,6 +36,7 @@ import time
 from selenium import webdriver
 from selenium.common.exceptions import NoSuchWindowException
 from selenium.webdriver.chrome.service import Service as ChromeService
+from selenium.webdriver.common.by import By
 from selenium.webdriver.remote.command import Command
 from selenium.webdriver.webkitgtk.service import Service as WebKitService
 
@@ -211,6 +214,12 @@ class Chromium(_SeleniumBrowser):
     def cdp(self, command, **parameters):
         return self.driver.execute_cdp_cmd(command, parameters)
 
+    def accessible(self, role, name):
+        nodes = self.cdp("Accessibility.getFullAXTree")["nodes"]
+        return (role, name) in [
+            (n.get("role", {}).get("value"), n.get("name", {}).get("value"))
+            for n in nodes if not n.get("ignored")]
+
     def set_viewport(self, width, height, scale):
         self.cdp("Emulation.setDeviceMetricsOverride", width=width, height=height,
                  deviceScaleFactor=scale, mobile=True)
@@ -255,6 +264,13 @@ class WebKit(_SeleniumBrowser):
 
     def console_errors(self):
         return []
+
+    def accessible(self, role, name):
+        """Through WebDriver's computed role and label of each element of
+        the windows."""
+        return any((e.aria_role, e.accessible_name) == (role, name) for e in
+                   self.driver.find_elements(By.CSS_SELECTOR, "[data-dialog], [data-dialog] *,"
+                                             " [data-message-box], [data-message-box] *"))
 
     def set_viewport(self, width, height, scale):
         # The window's size, as a phone's screen is the page's: WebKitWebDriver

@@ -220,6 +220,13 @@ class Firefox:
             raise BiDiError("script failed: " + result["exceptionDetails"]["text"])
         return from_remote_value(result["result"])
 
+    def accessible(self, role, name):
+        """Through BiDi's accessibility locator, which asks Firefox's own
+        accessibility tree."""
+        return bool(self.bidi.command("browsingContext.locateNodes", {
+            "context": self.context,
+            "locator": {"type": "accessibility", "value": {"role": role, "name": name}}})["nodes"])
+
     def perform(self, actions):
         self.bidi.command("input.performActions", {"context": self.context, "actions": actions})
         self.bidi.command("input.releaseActions", {"context": self.context})

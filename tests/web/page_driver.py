@@ -229,16 +229,59 @@ class Page(harness.Desktop):
         return self.script("return document.querySelector(arguments[0]).inert",
                            dialog_selector(template))
 
+    # --- what the user sees -------------------------------------------------
+    def rect(self, selector):
+        """The element's [left, top, right, bottom] on the page."""
+        return self.script("var r = document.querySelector(arguments[0]).getBoundingClientRect();"
+                           "return [r.left, r.top, r.right, r.bottom];", selector)
+
+    def expect_centred_over(self, selector, owner, what):
+        """The window `selector` centred over the window `owner`, allowing a
+        pixel of rounding."""
+        (left, top, right, bottom), (o_left, o_top, o_right, o_bottom) = \
+            self.rect(selector), self.rect(owner)
+        if (abs((left + right) - (o_left + o_right)) > 2
+                or abs((top + bottom) - (o_top + o_bottom)) > 2):
+            raise Failure("%s: %r is not centred over %r" % (what, [left, top, right, bottom],
+                                                             [o_left, o_top, o_right, o_bottom]))
+
+    def caption_boxes(self, selector):
+        """The caption's boxes the window `selector` shows, by data-caption."""
+        return self.script("return Array.prototype.filter.call(document.querySelector(arguments[0])"
+                           ".querySelectorAll('[data-caption]'), function (c) {"
+                           " return !c.hidden && c.getBoundingClientRect().width > 0; })"
+                           ".map(function (c) { return c.dataset.caption; });", selector)
+
+    def message_sign(self):
+        """What the open message box shows beside its caption, text and
+        button's label: its sign."""
+        return self.script(
+            "var b = document.querySelector('[data-message-box]');"
+            "var shown = b.innerText;"
+            "[b.getAttribute('aria-labelledby'), b.getAttribute('aria-describedby')].forEach("
+            " function (id) { shown = shown.replace(document.getElementById(id).innerText, ''); });"
+            "shown = shown.replace(b.querySelector('[data-control=\"1\"]').innerText, '');"
+            "return shown.trim();")
+
+    def role(self, selector):
+        return self.script("return document.querySelector(arguments[0]).getAttribute('role')",
+                           selector)
+
     # --- input --------------------------------------------------------------
-    def click_at(self, selector, button=0):
-        """A real click (the pointer moved there, pressed and released) at
-        the middle of the element `selector` names."""
+    def pointer_point(self, selector):
+        """Where click_at clicks the element: its middle, in whole pixels."""
         point = self.script("var e = document.querySelector(arguments[0]); if (!e) return null;"
                             "var r = e.getBoundingClientRect();"
                             "return r.width && r.height ? [Math.floor(r.left + r.width / 2),"
                             " Math.floor(r.top + r.height / 2)] : null;", selector)
         if not point:
             raise Failure("nothing to click at " + selector)
+        return point
+
+    def click_at(self, selector, button=0):
+        """A real click (the pointer moved there, pressed and released) at
+        the middle of the element `selector` names."""
+        point = self.pointer_point(selector)
         self.browser.perform([{"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
                                "actions": [{"type": "pointerMove", "x": point[0], "y": point[1],
                                             "origin": "viewport"},
@@ -323,7 +366,13 @@ class Page(harness.Desktop):
                         "a right-click in the dialog", "Shift+F10", "Alt+Space")
 
     def open_menu_by(self, way):
-        """Opens the system menu `way`; returns its entries."""
+        """Opens the system menu `way`; returns its entries. Keeps the
+        control that has the focus as it opens."""
+        if way == "Shift+F10":
+            self.click(1001)
+        elif way == "Alt+Space":
+            self.click_box(1000)
+        self.focus_before_menu = self.focused_in(MAIN)
         if way == "the caption's icon":
             self.click_at(dialog_selector(MAIN) + ' [data-caption="menu"]')
         elif way == "a right-click on the caption":
@@ -331,10 +380,8 @@ class Page(harness.Desktop):
         elif way == "a right-click in the dialog":
             self.right_click_at(control_selector(-1))
         elif way == "Shift+F10":
-            self.click(1001)
             self.key("shift+F10")
         elif way == "Alt+Space":
-            self.click_box(1000)
             self.key("alt+space")
         return self.wait(self.menu_entries, "the system menu after " + way)
 
@@ -345,11 +392,13 @@ class Page(harness.Desktop):
         expect(self.inert(MAIN), True, "the main dialog disabled under the About box")
 
     def expect_about_closed(self, what):
-        """The About box gone, the main dialog enabled, and the focus on a
-        control of the main dialog again."""
+        """The About box gone, the main dialog enabled, and the focus back
+        on the control that had it as the menu opened."""
         self.wait_gone(dialog_selector(ABOUT), "the About box to close after " + what)
         expect(self.inert(MAIN), False, "the main dialog enabled again")
-        self.wait(lambda: self.focused_in(MAIN), "the focus in the main dialog again after " + what)
+        self.wait(lambda: self.focused_in(MAIN) == self.focus_before_menu,
+                  "the focus on %s in the main dialog again after %s"
+                  % (self.focus_before_menu, what))
 
     def click_close_box(self):
         self.click_at(dialog_selector(MAIN) + ' [data-caption="close"]')

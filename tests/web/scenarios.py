@@ -335,12 +335,170 @@ def scenario_out_of_memory_is_reported(p):
     p.type_into(1000, "1234567890")
     p.click(1001)
     p.expect_message_box("out_of_memory_dialog", OUT_OF_MEMORY, "memory ran out")
+    expect_message_box_look(p, ERROR_SIGN, "the memory report")
     p.key("Return")
     p.wait(lambda: p.message_box() is None, "the report to close")
     expect(p.inert("102"), False, "the dialog enabled after the report")
     expect(p.texts([1000, 1002]), {1000: "1234567890", 1002: ""}, "the boxes after the report")
     p.click(1001)
     p.expect_texts({1002: "1234567890"}, "box 1002 after a second press")
+
+
+# --- how windows and menus show --------------------------------------------
+ERROR_SIGN = "\u2715"  # the memory report's
+WARNING_SIGN = "!"  # the help box's
+
+
+def expect_message_box_look(p, sign, what):
+    """The open message box as an alert, centred over the main dialog, with
+    a close box alone in its caption and `sign` beside its text."""
+    box = "[data-message-box]"
+    expect(p.role(box), "alertdialog", what + "'s role")
+    p.expect_centred_over(box, dialog_selector(102), what)
+    expect(p.caption_boxes(box), ["close"], what + "'s caption boxes")
+    expect(p.message_sign(), sign, what + "'s sign")
+
+
+# (the way the menu opens, the control that has the focus before and after)
+MENU_WAYS = [("the caption's icon", 1004), ("a right-click on the caption", 1004),
+             ("a right-click in the dialog", 1004), ("Shift+F10", 1001), ("Alt+Space", 1000)]
+
+
+def scenario_system_menu_placement_and_focus(p):
+    """The menu opens under the caption's icon, or at the pointer for a
+    right-click; however it closes without a choice, the focus is back on
+    the control that had it, and typing goes on there."""
+    p.open()
+    expect(p.caption_boxes(dialog_selector(102)), ["menu", "minimise", "close"],
+           "the main dialog's caption boxes")
+    icon = dialog_selector(102) + ' [data-caption="menu"]'
+    for way, control in MENU_WAYS:
+        for close in ("Escape", "alt+F4"):
+            p.click_box(1004)
+            p.open_menu_by(way)
+            left, top = p.rect("[role=menu]")[:2]
+            if way.startswith("a right-click"):
+                target = p.caption_of(dialog_selector(102)) if "caption" in way else p.control(-1)
+                x, y = p.pointer_point(target)
+            else:
+                x, y = p.rect(icon)[0], p.rect(icon)[3]
+            if abs(left - x) > 1 or abs(top - y) > 1:
+                raise Failure("the menu opened by %s is at %r, not at %r" % (way, (left, top), (x, y)))
+            p.key(close)
+            p.wait(lambda: p.menu_entries() is None, "the menu to close on " + close)
+            p.expect_focus(control, "%s in the menu opened by %s" % (close, way))
+    before = p.text(1000)
+    p.type("5")
+    expect(p.text(1000), before + "5", "box 1000 typed into after the menu closed")
+    expect(bool(p.shown_dialog("102")), True, "the dialog after its menu")
+
+
+def scenario_about_and_message_boxes_centred_with_close_boxes(p):
+    """The About box and the help box show centred over the main dialog,
+    each with a close box alone in its caption; closed by it, the focus is
+    back on the control that had it."""
+    p.open()
+    p.click_box(1002)
+    p.key("F1")
+    p.expect_message_box(CAPTION, HELP_FAILED, "F1")
+    expect_message_box_look(p, WARNING_SIGN, "the help box")
+    p.click_at('[data-message-box] [data-caption="close"]')
+    p.wait(lambda: p.message_box() is None, "the help box to close by its close box")
+    p.expect_focus(1002, "the help box closed by its close box")
+    p.click_box(1004)
+    p.open_about_by("the caption's icon")
+    p.expect_centred_over(dialog_selector(100), dialog_selector(102), "the About box")
+    expect(p.caption_boxes(dialog_selector(100)), ["close"], "the About box's caption boxes")
+    p.click_at(dialog_selector(100) + ' [data-caption="close"]')
+    p.expect_about_closed("its close box")
+    p.expect_focus(1004, "the About box closed by its close box")
+
+
+def scenario_the_end_focuses_the_icon_and_enter_starts_again(p):
+    p.open()
+    p.key("Escape")
+    p.expect_ended("Escape")
+    p.wait(lambda: p.script("return !!document.activeElement.closest('[data-desktop]')"),
+           "the focus on the desktop icon after the end")
+    p.key("Return")
+    p.wait_dialog("102")
+    p.expect_focus(1, "the program started again by Enter")
+    p.type_into(1000, "35")
+    p.key("Return")
+    p.expect_ended("Enter in box 1000 of the restarted program")
+
+
+# --- the layout ----------------------------------------------------------------
+# The main dialog's controls in the template, in dialog units: id -> (x, y,
+# width, height), as res/DialogTemplates.cpp gives them.
+MAIN_TEMPLATE = {1: (19, 112, 50, 14), 2: (194, 112, 50, 14), 1000: (19, 30, 70, 16),
+                 1001: (107, 26, 58, 24), 1002: (177, 30, 70, 17), 1003: (108, 60, 59, 21),
+                 1004: (17, 63, 74, 14), 1005: (177, 61, 71, 17)}
+
+
+def control_boxes(p):
+    """Each control of the main dialog but the texts: id -> [left, top,
+    width, height] in its window's client area, in CSS pixels."""
+    boxes = p.script(
+        "var boxes = {};"
+        "document.querySelectorAll(arguments[0]).forEach(function (c) {"
+        " if (c.dataset.control !== '-1') boxes[c.dataset.control] ="
+        "  [c.offsetLeft, c.offsetTop, c.offsetWidth, c.offsetHeight]; });"
+        "return boxes;", dialog_selector("102") + " [data-control]")
+    return {int(i): box for i, box in boxes.items()}
+
+
+def restart_program(p):
+    """Ends the program and starts it again from the page's icon: the new
+    dialog is laid out anew."""
+    p.click(2)
+    p.expect_ended("button 2")
+    p.click_at("[data-desktop]")
+    p.wait_dialog("102")
+
+
+def scenario_layout_follows_the_dialog_font(p):
+    """With a font whose cell is not 2:1 forced on the windows, "DejaVu Sans"
+    at 13 px, every control is where the template puts it in that font's
+    dialog units: x·cx/4 and y·cy/8, rounded as MulDiv rounds, the heights
+    by the vertical unit. The font's alphabet is 417.5 px wide at 13 px, so
+    cx = 8 (its width over 26, halved and rounded); its ascent and descent
+    are 1901 and 483 in 2048 units of the em, 12.07 and 3.07 px, so cy = 12 +
+    3 = 15. The engines round that ascent and descent differently at 13 px
+    (Firefox up, to 13 and 4): the layout must not."""
+    p.open()
+    p.script("var sheet = new CSSStyleSheet();"
+             "sheet.replaceSync('.qk-window { font-family: \"DejaVu Sans\" !important;"
+             " font-size: 13px !important; }');"
+             "document.adoptedStyleSheets = document.adoptedStyleSheets.concat([sheet]);")
+    restart_program(p)
+    cx, cy = 8, 15
+    expected = {i: [(x * cx + 2) // 4, (y * cy + 4) // 8, (w * cx + 2) // 4, (h * cy + 4) // 8]
+                for i, (x, y, w, h) in MAIN_TEMPLATE.items()}
+    expect(control_boxes(p), expected, "the controls' boxes in DejaVu Sans 13 px")
+
+
+def scenario_same_layout_under_forced_colours(p):
+    """Under forced colours (a high-contrast theme; Chromium's emulation of
+    it) the dialog's controls have the boxes they have without, and the
+    dialog its size."""
+    def layout():
+        return control_boxes(p), p.script(
+            "var r = document.querySelector(arguments[0]).getBoundingClientRect();"
+            "return [r.width, r.height];", dialog_selector("102"))
+
+    p.open()
+    plain = layout()
+    p.browser.cdp("Emulation.setEmulatedMedia",
+                  features=[{"name": "forced-colors", "value": "active"}])
+    try:
+        p.reload()
+        p.wait_dialog("102")
+        expect(p.script("return matchMedia('(forced-colors: active)').matches"), True,
+               "forced colours emulated")
+        expect(layout(), plain, "the dialog's layout under forced colours")
+    finally:
+        p.browser.cdp("Emulation.setEmulatedMedia", features=[])
 
 
 # --- the page's size ---------------------------------------------------------
@@ -405,37 +563,44 @@ def scenario_offline_reload_and_installability(p):
 
 
 # --- names for a screen reader -----------------------------------------------
-def accessible_nodes(p):
-    """(role, name) of every node of the page's accessibility tree that is
-    not ignored."""
-    tree = p.browser.cdp("Accessibility.getFullAXTree")["nodes"]
-    return [(n.get("role", {}).get("value"), n.get("name", {}).get("value"))
-            for n in tree if not n.get("ignored")]
+def expect_accessible(p, nodes, where):
+    """Each (role, name) a node of the accessibility tree: the roles as
+    ARIA names them ("image" for an img), "text" for a static text, which
+    only DevTools' tree lists by name."""
+    for role, name in nodes:
+        if role == "text" and p.engine != "chromium":
+            p.note("the static text %r by name: no driver but DevTools lists text nodes" % name)
+        elif not p.browser.accessible("StaticText" if role == "text" else role, name):
+            raise Failure("no %s named %r in %s's accessibility tree" % (role, name, where))
 
 
 def scenario_accessibility_tree(p):
     p.open()
-    nodes = accessible_nodes(p)
-    for role, name in [("dialog", CAPTION), ("button", "确定"), ("button", "取消"),
-                       ("button", "转为36进制数"), ("button", "转为10进制数"),
-                       ("textbox", "十进制数"), ("textbox", "36进制结果"),
-                       ("textbox", "36进制数"), ("textbox", "十进制结果"),
-                       ("StaticText", "36进制转化工具"), ("button", "关闭"), ("button", "最小化"),
-                       ("button", "系统菜单")]:
-        if (role, name) not in nodes:
-            raise Failure("no %s named %r in the accessibility tree" % (role, name))
+    expect_accessible(p, [("dialog", CAPTION), ("button", "确定"), ("button", "取消"),
+                          ("button", "转为36进制数"), ("button", "转为10进制数"),
+                          ("textbox", "十进制数"), ("textbox", "36进制结果"),
+                          ("textbox", "36进制数"), ("textbox", "十进制结果"),
+                          ("text", "36进制转化工具"), ("button", "关闭"), ("button", "最小化"),
+                          ("button", "系统菜单")], "the main dialog")
     p.type_into(1004, "zz")
     p.click(1003)
     p.expect_texts({1005: ERROR_TEXT}, "'zz' converted")
-    values = [n.get("value", {}).get("value") for n in p.browser.cdp("Accessibility.getFullAXTree")["nodes"]
-              if n.get("name", {}).get("value") == "十进制结果"]
-    expect(values, [ERROR_TEXT], "the error text as a screen reader reads box 1005")
+    if p.engine == "chromium":
+        values = [n.get("value", {}).get("value")
+                  for n in p.browser.cdp("Accessibility.getFullAXTree")["nodes"]
+                  if n.get("name", {}).get("value") == "十进制结果"]
+        expect(values, [ERROR_TEXT], "the error text as a screen reader reads box 1005")
+    else:
+        p.note("box 1005's value in the accessibility tree: no driver but DevTools reads it;"
+               " its text is the box's value (checked above)")
     p.open_about_by("the caption's icon")
-    nodes = accessible_nodes(p)
-    for role, name in [("dialog", ABOUT_CAPTION), ("image", "Quandrel 图标"), ("button", "确定"),
-                       ("StaticText", "Quandrel，1.0 版")]:
-        if (role, name) not in nodes:
-            raise Failure("no %s named %r in the About box's accessibility tree" % (role, name))
+    expect_accessible(p, [("dialog", ABOUT_CAPTION), ("image", "Quandrel 图标"), ("button", "确定"),
+                          ("text", "Quandrel，1.0 版")], "the About box")
+    p.key("Escape")
+    p.click_box(1000)
+    p.key("F1")
+    p.expect_message_box(CAPTION, HELP_FAILED, "F1")
+    expect_accessible(p, [("alertdialog", CAPTION)], "the help box")
 
 
 # --- the accessibility checker ------------------------------------------------
