@@ -24,7 +24,8 @@ public:
     // Stores nothing: the program keeps no settings, so neither the key nor
     // a profile name is ever read.
     void SetRegistryKey(const char16_t* key);
-    // Asks the help service for the context of the active dialog.
+    // Asks the help service for the context of the topmost modal dialog (0
+    // without one).
     void OnHelp();
 
     CString m_strAppName;

@@ -11,8 +11,9 @@
 #ifndef UNICODE
 #define UNICODE
 #endif
+// _UNICODE is the C runtime's own name for the same choice.
 #ifndef _UNICODE
-#define _UNICODE
+#define _UNICODE // NOLINT(bugprone-reserved-identifier)
 #endif
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -68,7 +69,6 @@ inline constexpr UINT WM_PAINT = 0x000F;
 inline constexpr UINT WM_CLOSE = 0x0010;
 inline constexpr UINT WM_ICONERASEBKGND = 0x0027;
 inline constexpr UINT WM_QUERYDRAGICON = 0x0037;
-inline constexpr UINT WM_HELP = 0x0053;
 inline constexpr UINT WM_SETICON = 0x0080;
 inline constexpr UINT WM_INITDIALOG = 0x0110;
 inline constexpr UINT WM_COMMAND = 0x0111;

@@ -5,7 +5,8 @@
 
 #include <span>
 
-// The resources an executable carries, looked up by type and number.
+// The resources a program carries, looked up by type and number: linked
+// into the executable, or for the page into its loader.
 
 struct StringResource {
     int id;
@@ -16,7 +17,9 @@ struct StringResource {
 struct IconResource {
     int id;
     WORD language;
-    const char* path; // an icon file embedded in the executable
+    // The icon's file name, without folder or extension: where the file is,
+    // and in which format, is the lower layer's to know.
+    const char* name;
 };
 
 struct VersionStringEntry {

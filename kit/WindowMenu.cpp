@@ -64,6 +64,19 @@ const WindowMenu::Item* WindowMenu::At(int position) const {
     return &m_items[static_cast<size_t>(position)];
 }
 
+bool WindowMenu::AppendTo(HMENU menu, UINT flags, UINT_PTR id, const CString& text) {
+    if (!menu)
+        return false;
+    FromHandle(menu)->Append(flags, id, text);
+    return true;
+}
+
+int WindowMenu::CountOf(HMENU menu) { return menu ? FromHandle(menu)->Count() : -1; }
+
+bool WindowMenu::ReadFrom(HMENU menu, int position, platform::MenuItem& item) {
+    return menu && FromHandle(menu)->Read(position, item);
+}
+
 bool WindowMenu::Read(int position, platform::MenuItem& item) const {
     const Item* found = At(position);
     if (!found)

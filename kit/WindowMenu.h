@@ -45,7 +45,16 @@ public:
     void Revert();
     void SetMinimised(bool minimised);
 
+    // The handle a lower layer gives out for the menu, and the platform
+    // interface's menu functions on such a handle; a null handle fails, as
+    // Windows' own functions do.
+    HMENU Handle() { return reinterpret_cast<HMENU>(this); }
+    static bool AppendTo(HMENU menu, UINT flags, UINT_PTR id, const CString& text);
+    static int CountOf(HMENU menu);
+    static bool ReadFrom(HMENU menu, int position, platform::MenuItem& item);
+
 private:
+    static WindowMenu* FromHandle(HMENU menu) { return reinterpret_cast<WindowMenu*>(menu); }
     UINT RestoreFlags() const;
     UINT MinimiseFlags() const;
     void Changed() const;

@@ -9,8 +9,8 @@ constexpr DWORD kChildVisible = WS_CHILD | WS_VISIBLE;
 const DialogControl kAboutControls[] = {
     {-1, ControlClass::Static, u"", kChildVisible | SS_ICON, 0, 14, 14, 21, 20, kApplicationIcon,
      u"Quandrel 图标"},
-    {-1, ControlClass::Static, u"Quandrel，1.0 版", kChildVisible | SS_NOPREFIX | WS_GROUP, 0, 42,
-     14, 114, 8},
+    {-1, ControlClass::Static, kVersionLine, kChildVisible | SS_NOPREFIX | WS_GROUP, 0, 42, 14, 114,
+     8},
     {-1, ControlClass::Static, kLegalCopyright, kChildVisible | WS_GROUP, 0, 42, 26, 114, 8},
     {IDOK, ControlClass::Button, u"确定", kChildVisible | BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP,
      0, 113, 41, 50, 14},

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "kit/ResourceTable.h"
+#include "res/VersionInfo.h"
 
-// The program's two dialog templates, and the language all its resources
-// are in: 2052 (Chinese, PRC).
-inline constexpr WORD kLanguageChinesePrc = 0x0804;
+// The program's two dialog templates, in the language of its resources
+// (kLanguageChinesePrc).
 
 extern const DialogTemplate kAboutDialogTemplate; // kAboutDialogId
 extern const DialogTemplate kMainDialogTemplate;  // kMainDialogId

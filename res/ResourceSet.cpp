@@ -2,12 +2,6 @@
 #include "res/ResourceIds.h"
 #include "res/VersionInfo.h"
 
-// Where icon 128's file is: in the Qt program's own resources, or, for the
-// web build, beside the page.
-#ifndef QUANDREL_ICON_PATH
-#define QUANDREL_ICON_PATH ":/res/quandrel.ico"
-#endif
-
 namespace {
 
 const DialogTemplate kDialogs[] = {kAboutDialogTemplate, kMainDialogTemplate};
@@ -17,7 +11,7 @@ const StringResource kStrings[] = {
 };
 
 const IconResource kIcons[] = {
-    {kApplicationIcon, kLanguageChinesePrc, QUANDREL_ICON_PATH},
+    {kApplicationIcon, kLanguageChinesePrc, "quandrel"},
 };
 
 // The manifest is the one resource in English (United States), 1033.

@@ -16,7 +16,7 @@ packages=(
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(
     googletest libgtest-dev libbenchmark-dev
-    clang clang-tidy clang-format libclang-rt-dev file desktop-file-utils appstream dpkg-dev lintian man-db
+    clang clang-tidy clang-format libclang-rt-dev pyflakes3 file desktop-file-utils appstream dpkg-dev lintian man-db
     fonts-dejavu-core python3-pyatspi at-spi2-core libx11-dev xvfb xauth xdotool xclip x11-utils dbus-daemon dbus-bin imagemagick
     weston qt6-wayland openbox icewm wmctrl libxdamage-dev libxfixes-dev
     fcitx5 fcitx5-modules fcitx5-chinese-addons fcitx5-pinyin fcitx5-frontend-qt6 fcitx5-module-fullwidth

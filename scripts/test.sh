@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test:
 #  1. the release build in build/: the unit, GUI and end-to-end tests, the
-#     exhaustive check, clang-tidy and the include graph, the desktop-file,
+#     exhaustive check, the lints (clang-tidy, the include graph, pyflakes,
+#     the format), the desktop-file,
 #     AppStream and install-tree checks, and, as root, the Debian package;
 #  2. a clang build with AddressSanitizer and UndefinedBehaviorSanitizer in
 #     build-asan/: the unit and GUI tests again, the fuzzer for 30 s and the

@@ -73,7 +73,7 @@ void DialogWindow::FocusFirstTabStop() {
     }
 }
 
-// As the platform's dialog manager does, an edit box that the dialog gives
+// As Windows' dialog manager does, an edit box that the dialog gives
 // the focus to has its whole text selected. The selection comes after the
 // focus has moved (EditControl leaves it to us), so that a screen reader
 // hears of the new focus first and announces the box.

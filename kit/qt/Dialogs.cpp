@@ -3,11 +3,11 @@
 // showing it.
 
 #include "kit/Platform.h"
+#include "kit/ResourceLookup.h"
 #include "kit/WindowProcedure.h"
 #include "kit/qt/DialogWindow.h"
 #include "kit/qt/FrameGeometry.h"
 #include "kit/qt/Handles.h"
-#include "kit/qt/ResourceLookup.h"
 
 HWND platform::CreateDialogWindow(UINT templateId, WindowProcedure* procedure, HWND owner) {
     const DialogTemplate* dialogTemplate = FindDialogTemplate(static_cast<int>(templateId));

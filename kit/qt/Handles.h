@@ -5,11 +5,10 @@
 class LoadedIcon;
 class DeviceContext;
 class QWidget;
-class WindowMenu;
 
 // The handles the wrappers hold are the Qt layer's objects under opaque
 // names: a window is its widget, an icon its LoadedIcon, a device context the
-// painting on a window, a menu a window's system menu.
+// painting on a window. A menu's handle is its WindowMenu's own.
 
 inline QWidget* WidgetOf(HWND window) { return reinterpret_cast<QWidget*>(window); }
 inline HWND HandleOf(QWidget* widget) { return reinterpret_cast<HWND>(widget); }
@@ -21,6 +20,3 @@ inline HICON HandleOf(const LoadedIcon* icon) {
 
 inline DeviceContext* ContextOf(HDC context) { return reinterpret_cast<DeviceContext*>(context); }
 inline HDC HandleOf(DeviceContext* context) { return reinterpret_cast<HDC>(context); }
-
-inline WindowMenu* MenuOf(HMENU menu) { return reinterpret_cast<WindowMenu*>(menu); }
-inline HMENU HandleOf(WindowMenu* menu) { return reinterpret_cast<HMENU>(menu); }

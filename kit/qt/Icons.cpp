@@ -2,10 +2,10 @@
 // painting them on a window.
 
 #include "kit/Platform.h"
+#include "kit/ResourceLookup.h"
 #include "kit/qt/DeviceContext.h"
 #include "kit/qt/Handles.h"
 #include "kit/qt/LoadedIcon.h"
-#include "kit/qt/ResourceLookup.h"
 
 #include <QApplication>
 #include <QFile>
@@ -21,7 +21,8 @@ HICON platform::LoadIconResource(UINT id) {
         const IconResource* resource = FindIconResource(static_cast<int>(id));
         if (!resource)
             return nullptr;
-        QFile file(QString::fromUtf8(resource->path));
+        // The build embeds each icon file in the program's Qt resources.
+        QFile file(QStringLiteral(":/res/%1.ico").arg(QString::fromUtf8(resource->name)));
         if (!file.open(QIODevice::ReadOnly))
             return nullptr;
         IconFile icon(file.readAll());

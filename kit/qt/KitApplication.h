@@ -8,12 +8,12 @@ class QApplication;
 class QTranslator;
 class SessionClient;
 
-// The Qt application behind the kit, set up as the program's start-up
-// settings ask: the desktop's widget style, high-DPI scaling, the toolkit's
-// own texts in Simplified Chinese, and no quitting when a window hides.
-// The arguments are the program's own: Qt is given only the program's name,
-// so that none of them is taken as one of Qt's options, and Qt's own
-// session-management client stays out (the kit has its own).
+// The kit's start-up on Qt: makes the Qt application (a
+// ReportingApplication) as the program's start-up settings ask: the desktop's widget style,
+// high-DPI scaling, the toolkit's own texts in Simplified Chinese, and no quitting when a window
+// hides. The arguments are the program's own: Qt is given only the program's name, so that none of
+// them is taken as one of Qt's options, and Qt's own session-management client stays out (the kit
+// has its own).
 class KitApplication {
 public:
     // `reportException` reports an exception that left Qt's own processing

@@ -2,12 +2,11 @@
 
 #include <QApplication>
 
-// The Qt application behind the kit. Every way input reaches the program
-// passes through notify(): keys, clicks, input methods, menu choices,
-// timers, socket notifications (the session manager's calls among them) and
-// queued calls. An exception that leaves the handling of one is reported as
-// one that leaves a message handler is, and the program goes on with the
-// windows as they were.
+// The QApplication that KitApplication makes, which reports exceptions.
+// Every way input reaches the program passes through notify(): keys, clicks, input methods, menu
+// choices, timers, socket notifications (the session manager's calls among them) and queued calls.
+// An exception that leaves the handling of one is reported as one that leaves a message handler is,
+// and the program goes on with the windows as they were.
 class ReportingApplication : public QApplication {
     Q_OBJECT
 

@@ -13,18 +13,15 @@ HMENU platform::SystemMenuOf(HWND window, bool revert) {
         return nullptr;
     if (revert)
         menu->Revert();
-    return HandleOf(menu);
+    return menu->Handle();
 }
 
 bool platform::AddMenuItem(HMENU menu, UINT flags, UINT_PTR id, const CString& text) {
-    if (!menu)
-        return false;
-    MenuOf(menu)->Append(flags, id, text);
-    return true;
+    return WindowMenu::AppendTo(menu, flags, id, text);
 }
 
-int platform::MenuItemCount(HMENU menu) { return menu ? MenuOf(menu)->Count() : -1; }
+int platform::MenuItemCount(HMENU menu) { return WindowMenu::CountOf(menu); }
 
 bool platform::GetMenuItem(HMENU menu, int position, MenuItem& item) {
-    return menu && MenuOf(menu)->Read(position, item);
+    return WindowMenu::ReadFrom(menu, position, item);
 }

@@ -1,20 +1,13 @@
-// The web layer's application: its name, the "executable" (the page's wasm
-// module) and the message loop.
+// The web layer's application: the "executable" (the page's loader) and the
+// message loop.
 
-#include "kit/CWinApp.h"
+#include "kit/ApplicationName.h"
 #include "kit/Platform.h"
 #include "kit/web/Dom.h"
 #include "kit/web/MessageQueue.h"
 #include "kit/web/WebIcon.h"
 
-#include <emscripten/emscripten.h>
-
 namespace {
-
-CString& GivenName() {
-    static CString name;
-    return name;
-}
 
 // A text of the page's JavaScript part, up to 2048 UTF-16 units.
 CString PageText(int (*copy)(char16_t*, int)) {
@@ -35,15 +28,16 @@ platform::Application::Application(int /*argc*/, char** /*argv*/, void (*reportE
 platform::Application::~Application() = default;
 
 // The program has ended, but the page stays: it shows the program's icon
-// and name, which start it again.
+// and name, which start it again as the page started it, through main.
 int platform::Application::Finish(int result) {
+    const CString name = AfxGetAppName();
     const CString& icon = WebIcon::ApplicationIcon();
-    qdom_end_program(GivenName().GetString(), GivenName().GetLength(), icon.GetString(),
-                     icon.GetLength());
+    qdom_end_program(name.GetString(), name.GetLength(), icon.GetString(), icon.GetLength());
     return result;
 }
 
-void platform::NameApplication(const CString& name) { GivenName() = name; }
+// The page takes a window's caption from the window itself.
+void platform::NameApplication(const CString& /*name*/) {}
 
 // The executable of the page is its loader, "Quandrel.js", with the wasm
 // module inside it, in the folder of the page's address.
@@ -59,15 +53,4 @@ int platform::RunMessageLoop() {
     static const bool quit = false;
     MessageQueue::RunUntil(quit);
     return 0;
-}
-
-extern "C" {
-
-// The page's icon of the ended program starts it again, as a new process
-// would start; its loops wait on the same wasm stack as main's did.
-EMSCRIPTEN_KEEPALIVE void quandrel_restart() {
-    static char name[] = "Quandrel";
-    char* arguments[] = {name, nullptr};
-    AfxWinMain(1, arguments);
-}
 }

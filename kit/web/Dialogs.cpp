@@ -4,20 +4,13 @@
 #include "kit/DialogTemplate.h"
 #include "kit/DialogUnits.h"
 #include "kit/Platform.h"
-#include "kit/ResourceTable.h"
+#include "kit/ResourceLookup.h"
 #include "kit/WindowProcedure.h"
 #include "kit/web/Dom.h"
 #include "kit/web/WebIcon.h"
 #include "kit/web/WebWindow.h"
 
 namespace {
-
-const DialogTemplate* FindDialogTemplate(UINT id) {
-    for (const DialogTemplate& dialogTemplate : AfxGetResourceSet().dialogs)
-        if (dialogTemplate.id == static_cast<int>(id))
-            return &dialogTemplate;
-    return nullptr;
-}
 
 int Length(const char16_t* text) {
     return text ? static_cast<int>(std::char_traits<char16_t>::length(text)) : 0;
@@ -74,7 +67,7 @@ void AddControl(WebWindow* dialog, const DialogControl& control, const DialogUni
 } // namespace
 
 HWND platform::CreateDialogWindow(UINT templateId, WindowProcedure* procedure, HWND owner) {
-    const DialogTemplate* dialogTemplate = FindDialogTemplate(templateId);
+    const DialogTemplate* dialogTemplate = FindDialogTemplate(static_cast<int>(templateId));
     if (!dialogTemplate)
         return nullptr;
     int alphabetWidth = 0;

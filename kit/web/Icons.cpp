@@ -2,10 +2,11 @@
 // by the page itself wherever a window shows its icon.
 
 #include "kit/Platform.h"
-#include "kit/ResourceTable.h"
+#include "kit/ResourceLookup.h"
 #include "kit/web/WebIcon.h"
 
 #include <map>
+#include <string>
 
 CString& WebIcon::ApplicationIcon() {
     static CString icon;
@@ -16,13 +17,11 @@ HICON platform::LoadIconResource(UINT id) {
     static std::map<UINT, WebIcon> loaded;
     auto found = loaded.find(id);
     if (found == loaded.end()) {
-        const IconResource* resource = nullptr;
-        for (const IconResource& icon : AfxGetResourceSet().icons)
-            if (icon.id == static_cast<int>(id))
-                resource = &icon;
-        if (!resource || !resource->path)
+        const IconResource* resource = FindIconResource(static_cast<int>(id));
+        if (!resource || !resource->name)
             return nullptr;
-        const std::string_view path = resource->path;
+        // The page's icons are SVG images beside it.
+        const std::string path = std::string(resource->name) + ".svg";
         found =
             loaded.emplace(id, WebIcon{CString(std::u16string(path.begin(), path.end()))}).first;
     }

@@ -2,18 +2,13 @@
 // restart. The page has no help viewer and no restart service.
 
 #include "kit/Platform.h"
-#include "kit/ResourceTable.h"
+#include "kit/ResourceLookup.h"
 #include "kit/WindowPlacement.h"
 #include "kit/web/Dom.h"
 #include "kit/web/MessageQueue.h"
 #include "kit/web/WebWindow.h"
 
-CString platform::LoadStringResource(UINT id) {
-    for (const StringResource& string : AfxGetResourceSet().strings)
-        if (string.id == static_cast<int>(id) && string.text)
-            return CString(string.text);
-    return CString();
-}
+CString platform::LoadStringResource(UINT id) { return StringResourceText(static_cast<int>(id)); }
 
 namespace {
 
@@ -65,5 +60,7 @@ int platform::ShowMessageBox(const CString& text, const CString& caption, UINT t
 // that help could not start.
 bool platform::ShowHelp(const CString& /*helpFile*/, DWORD /*context*/) { return false; }
 
-// The page has no restart service: registration does nothing.
+// The page has no restart service: registration does nothing. The other
+// layers keep the callback, hence the interface takes it by value.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void platform::RegisterForRestart(std::function<void()> /*endDialogs*/) {}

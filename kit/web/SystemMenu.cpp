@@ -5,30 +5,21 @@
 #include "kit/Platform.h"
 #include "kit/web/WebWindow.h"
 
-namespace {
-
-WindowMenu* MenuOf(HMENU menu) { return reinterpret_cast<WindowMenu*>(menu); }
-
-} // namespace
-
 HMENU platform::SystemMenuOf(HWND handle, bool revert) {
     const WebWindow* window = WebWindow::From(handle);
     if (!window || !window->menu)
         return nullptr;
     if (revert)
         window->menu->Revert();
-    return reinterpret_cast<HMENU>(window->menu.get());
+    return window->menu->Handle();
 }
 
 bool platform::AddMenuItem(HMENU menu, UINT flags, UINT_PTR id, const CString& text) {
-    if (!menu)
-        return false;
-    MenuOf(menu)->Append(flags, id, text);
-    return true;
+    return WindowMenu::AppendTo(menu, flags, id, text);
 }
 
-int platform::MenuItemCount(HMENU menu) { return menu ? MenuOf(menu)->Count() : -1; }
+int platform::MenuItemCount(HMENU menu) { return WindowMenu::CountOf(menu); }
 
 bool platform::GetMenuItem(HMENU menu, int position, MenuItem& item) {
-    return menu && MenuOf(menu)->Read(position, item);
+    return WindowMenu::ReadFrom(menu, position, item);
 }

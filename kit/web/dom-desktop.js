@@ -81,7 +81,7 @@ mergeInto(LibraryManager.library, {
                 Dom.make("span", "", button).textContent = name;
                 button.addEventListener("click", () => {
                     button.hidden = true;
-                    Module["_quandrel_restart"]();
+                    callMain([]);
                 });
                 DomDesktop.icon = button;
             }

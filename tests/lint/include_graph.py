@@ -10,10 +10,17 @@ includes:
     <windows.h> itself on Windows;
   - no Emscripten header outside the web lower layer (kit/web/);
   - nothing above the lower layers (the wrappers in kit/, and ui/, app/,
-    convert/, res/) includes a header of any lower layer.
+    convert/, res/) includes a header of any lower layer;
+  - no lower layer includes a wrapper's header (the kit's classes the
+    program uses, its message maps and message boxes): the wrappers call
+    down through the platform interface (kit/Platform.h), never the other
+    way. The lower layers may include the interface, its types and text,
+    and the kit's rules that need no window system.
 The build tools in res/tools/ (the icon builder, the resource-script
 writer) run on the build machine and are not part of the program.
-Usage: include_graph.py SOURCE_DIR
+Usage: include_graph.py SOURCE_DIR [PATH=FILE ...]
+Each PATH=FILE reads FILE as if it were the file PATH of the tree, so that
+a test can seed a wrong include and see the check name it.
 """
 import re
 import sys
@@ -32,6 +39,9 @@ WINDOWS_HEADER = re.compile(r"^(windows|windef|winbase|winuser|wingdi|winnls|win
 # Emscripten's headers (<emscripten.h>, <emscripten/...>).
 EMSCRIPTEN_HEADER = re.compile(r"^emscripten(\.h|/.*)$")
 SHARED_PLATFORM_TYPES = "kit/PlatformTypes.h"
+# The wrappers' headers: the kit's classes (but the text, CString, which the
+# platform interface speaks), the message maps and the message boxes.
+WRAPPER_HEADER = re.compile(r"^kit/(C(?!String\.h)[A-Z]\w*|MessageMap|MessageBox)\.h$")
 
 
 def layer_faults(unit, name):
@@ -45,15 +55,33 @@ def layer_faults(unit, name):
         return "includes an Emscripten header outside kit/web/"
     if folder not in LOWER_LAYERS and name.startswith(tuple(f"{layer}/" for layer in LOWER_LAYERS)):
         return "reaches into a lower layer"
+    if folder in LOWER_LAYERS and WRAPPER_HEADER.match(name):
+        return "reaches up into a wrapper"
     return None
+
+
+# The files read in place of the tree's own (PATH=FILE), by path.
+SEEDED = {}
+
+
+def read(root, name):
+    """The text of the tree's file `name`, or of the file seeded in its place."""
+    return Path(SEEDED.get(name, root / name)).read_text(encoding="utf-8")
+
+
+def exists(root, name):
+    return name in SEEDED or (root / name).is_file()
 
 
 def units(root):
     found = {}
-    for folder in FOLDERS:
-        for path in sorted((root / folder).glob("*.[hc]*")):
-            if path.suffix in (".h", ".cpp"):
-                found.setdefault(f"{folder}/{path.stem}", []).append(path)
+    paths = [p.relative_to(root).as_posix() for folder in FOLDERS
+             for p in (root / folder).glob("*.[hc]*")]
+    for name in sorted(set(paths) | set(SEEDED)):
+        folder, file = name.rsplit("/", 1)
+        stem, dot, suffix = file.rpartition(".")
+        if folder in FOLDERS and dot and suffix in ("h", "cpp"):
+            found.setdefault(f"{folder}/{stem}", []).append(name)
     return found
 
 
@@ -61,7 +89,7 @@ def graph(root):
     all_units = units(root)
     edges, includes = {}, {}
     for unit, paths in all_units.items():
-        names = [n for p in paths for n in INCLUDE.findall(p.read_text(encoding="utf-8"))]
+        names = [n for p in paths for n in INCLUDE.findall(read(root, p))]
         includes[unit] = names
         edges[unit] = sorted({n.rsplit(".", 1)[0] for n in names
                               if n.rsplit(".", 1)[0] in all_units and n.rsplit(".", 1)[0] != unit})
@@ -83,9 +111,9 @@ def layer_chains(root, unit, names):
         fault = layer_faults(unit, name)
         if fault:
             found.append((chain, fault))
-        elif name.endswith(".h") and (root / name).is_file() and name not in seen:
+        elif name.endswith(".h") and exists(root, name) and name not in seen:
             seen.add(name)
-            text = (root / name).read_text(encoding="utf-8")
+            text = read(root, name)
             pending.extend(chain + [inner] for inner in INCLUDE.findall(text))
     return found
 
@@ -124,6 +152,9 @@ def cycles(edges):
 
 def main():
     root = Path(sys.argv[1] if len(sys.argv) > 1 else ".")
+    for seed in sys.argv[2:]:
+        name, file = seed.split("=", 1)
+        SEEDED[name] = file
     edges, includes = graph(root)
     faults = []
     for component in cycles(edges):
@@ -137,7 +168,8 @@ def main():
     if not faults:
         upper = [u for u in edges if u.rsplit("/", 1)[0] not in LOWER_LAYERS]
         print(f"include graph: {len(edges)} units, no circle; {len(upper)} units above the "
-              f"lower layers include neither Qt, Windows, Emscripten nor a lower layer's header")
+              f"lower layers include neither Qt, Windows, Emscripten nor a lower layer's header; "
+              f"{len(edges) - len(upper)} units of the lower layers include no wrapper's header")
     return 1 if faults else 0
 
 

@@ -26,7 +26,7 @@ import harness
 from selenium.common.exceptions import WebDriverException
 from browser import MINIBROWSER, Chromium, Unavailable
 from harness import Failure, expect
-from page_driver import ABOUT_COMMAND, ENGINES, Page, control_selector, dialog_selector
+from page_driver import ABOUT_COMMAND, ENGINES, Page, dialog_selector
 # The scenarios the page shares with the Linux and Windows programs, and the
 # texts the user sees (tests/support/).
 from shared_scenarios import (ABOUT_CAPTION, CAPTION, ERROR_TEXT, HELP_FAILED, OUT_OF_MEMORY,

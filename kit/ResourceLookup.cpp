@@ -1,4 +1,4 @@
-#include "kit/qt/ResourceLookup.h"
+#include "kit/ResourceLookup.h"
 
 #include <algorithm>
 
@@ -18,6 +18,7 @@ const DialogTemplate* FindDialogTemplate(int id) {
 
 const IconResource* FindIconResource(int id) { return FindById(AfxGetResourceSet().icons, id); }
 
-const StringResource* FindStringResource(int id) {
-    return FindById(AfxGetResourceSet().strings, id);
+CString StringResourceText(int id) {
+    const StringResource* found = FindById(AfxGetResourceSet().strings, id);
+    return found && found->text ? CString(found->text) : CString();
 }
