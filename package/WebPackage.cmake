@@ -6,12 +6,14 @@ if(NOT TARGET Quandrel)
 endif()
 set(out ${CMAKE_CURRENT_BINARY_DIR})
 set(stage_name Quandrel-${PROJECT_VERSION}-web)
-set(page_files index.html Quandrel.js quandrel.svg manifest.webmanifest sw.js)
+# The page's files, as quandrel_add_web_program (web/) lists them.
+get_target_property(page_files Quandrel QUANDREL_WEB_FILES)
+get_target_property(page_dir Quandrel QUANDREL_WEB_DIR)
 set(QUANDREL_WEB_ZIP ${PROJECT_BINARY_DIR}/${stage_name}.zip)
 set(sources "")
 set(entries "")
 foreach(file IN LISTS page_files)
-  list(APPEND sources ${QUANDREL_WEB_PAGE_DIR}/${file})
+  list(APPEND sources ${page_dir}/${file})
   list(APPEND entries ${stage_name}/${file})
 endforeach()
 # The wasm module is inside the loader. The zip's
@@ -24,7 +26,6 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E tar cf ${QUANDREL_WEB_ZIP} --format=zip --mtime=${QUANDREL_RELEASE_DATE}
           -- ${entries}
   WORKING_DIRECTORY ${out}
-  DEPENDS Quandrel $<TARGET_FILE:Quandrel> ${QUANDREL_WEB_PAGE_DIR}/index.html
-          ${QUANDREL_WEB_PAGE_DIR}/sw.js
+  DEPENDS Quandrel Quandrel_page ${sources}
   COMMENT "Packing ${stage_name}.zip")
 add_custom_target(package ALL DEPENDS ${QUANDREL_WEB_ZIP})

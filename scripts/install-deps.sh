@@ -18,13 +18,13 @@ if [[ "${1:-}" == "--test" ]]; then
     googletest libgtest-dev libbenchmark-dev
     clang clang-tidy clang-format libclang-rt-dev pyflakes3 file desktop-file-utils appstream dpkg-dev lintian man-db
     fonts-dejavu-core python3-pyatspi at-spi2-core libx11-dev xvfb xauth xdotool xclip x11-utils dbus-daemon dbus-bin imagemagick
-    weston qt6-wayland openbox icewm wmctrl libxdamage-dev libxfixes-dev
+    weston qt6-wayland openbox icewm mutter kwin-x11 kwin-style-breeze wmctrl libxdamage-dev libxfixes-dev
     fcitx5 fcitx5-modules fcitx5-chinese-addons fcitx5-pinyin fcitx5-frontend-qt6 fcitx5-module-fullwidth
     ibus ibus-libpinyin
     orca dconf-gsettings-backend gsettings-desktop-schemas libglib2.0-bin
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 fonts-wine locales
     msitools wixl python3-pefile
-    emscripten node-terser eslint chromium chromium-driver python3-selenium
+    emscripten node-terser eslint librsvg2-bin chromium chromium-driver python3-selenium
     firefox-esr python3-websockets webkit2gtk-driver
   )
 fi

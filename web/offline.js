@@ -11,25 +11,75 @@
 // message, with the dialog shown. Like the rest of the loader, it runs in
 // strict mode (the link's -sSTRICT_JS).
 (() => {
-    function linkOfflineFiles() {
+    // A page opened from a file has neither: the browser refuses both there.
+    const served = location.protocol === "http:" || location.protocol === "https:";
+
+    // A newer version whose worker took over while this page runs starts at
+    // the program's next start, never in the middle of a dialog: the
+    // desktop's icon, which starts the program again once its dialog has
+    // ended, loads the page again instead.
+    function startNewerVersionOnRestart() {
+        const servedByWorker = Boolean(navigator.serviceWorker.controller);
+        let newerVersion = false;
+        navigator.serviceWorker.addEventListener("controllerchange", () => {
+            newerVersion = servedByWorker;
+        });
+        document.addEventListener("click", (event) => {
+            if (newerVersion && event.target.closest("[data-desktop]")) {
+                event.stopPropagation();
+                location.reload();
+            }
+        }, true);
+    }
+
+    // A newer version's worker, installed, takes over once this page has
+    // loaded (now, as the page is idle, or as soon as it is installed).
+    function letNewerVersionTakeOver(registration) {
+        const takeOver = (worker) => worker.postMessage("take over");
+        if (registration.waiting)
+            takeOver(registration.waiting);
+        registration.addEventListener("updatefound", () => {
+            const worker = registration.installing;
+            worker.addEventListener("statechange", () => {
+                if (worker.state === "installed" && registration.active)
+                    takeOver(worker);
+            });
+        });
+    }
+
+    function linkOfflineFiles(servedByWorker) {
         const manifest = document.createElement("link");
         manifest.rel = "manifest";
         manifest.href = "manifest.webmanifest";
         document.head.appendChild(manifest);
-        if ("serviceWorker" in navigator)
-            navigator.serviceWorker.register("sw.js").catch(() => {
+        if ("serviceWorker" in navigator) {
+            // The server is asked for sw.js past the browser's HTTP cache, at
+            // every returning visit, so that it finds any update.
+            navigator.serviceWorker.register("sw.js", {updateViaCache: "none"})
+                .then((registration) => {
+                    letNewerVersionTakeOver(registration);
+                    return servedByWorker && registration.update();
+                }).catch(() => {
                 // Without a service worker (a private window, an old
                 // browser) the page still works while online.
             });
+        }
     }
 
+    // Safari has no requestIdleCallback: a short delay stands in for it.
     function whenIdle() {
+        const servedByWorker = Boolean(navigator.serviceWorker && navigator.serviceWorker.controller);
+        const link = () => linkOfflineFiles(servedByWorker);
         if (typeof requestIdleCallback === "function")
-            requestIdleCallback(linkOfflineFiles, {timeout: 2000});
+            requestIdleCallback(link, {timeout: 2000});
         else
-            setTimeout(linkOfflineFiles, 500);
+            setTimeout(link, 500);
     }
 
+    if (!served)
+        return;
+    if ("serviceWorker" in navigator)
+        startNewerVersionOnRestart();
     const postRun = Module["postRun"] || [];
     Module["postRun"] = (typeof postRun === "function" ? [postRun] : postRun).concat([whenIdle]);
 })();

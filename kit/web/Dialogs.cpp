@@ -80,6 +80,7 @@ HWND platform::CreateDialogWindow(UINT templateId, WindowProcedure* procedure, H
     window->clientWidth = units.X(dialogTemplate->width);
     window->clientHeight = units.Y(dialogTemplate->height);
     const WebWindow* ownerWindow = WebWindow::From(owner);
+    window->owner = ownerWindow ? ownerWindow->number : 0;
     qdom_create_window(window->number, ownerWindow ? ownerWindow->number : 0,
                        dialogTemplate->caption, Length(dialogTemplate->caption),
                        dialogTemplate->style, window->clientWidth, window->clientHeight,

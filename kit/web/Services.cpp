@@ -32,6 +32,7 @@ dom::MessageBoxSign SignOf(UINT type) {
 int platform::ShowMessageBox(const CString& text, const CString& caption, UINT type) {
     WebWindow* owner = WebWindow::Active();
     WebWindow* box = WebWindow::Create(WebWindow::Kind::MessageBox, nullptr);
+    box->owner = owner ? owner->number : 0;
     WebWindow* button = WebWindow::Create(WebWindow::Kind::Control, box);
     button->controlId = IDOK;
     button->controlClass = ControlClass::Button;

@@ -2,8 +2,10 @@
 
 #include "kit/MenuKeys.h"
 #include "kit/TabOrder.h"
+#include "kit/WindowPlacement.h"
 #include "kit/web/Dom.h"
 
+#include <emscripten/emscripten.h>
 #include <map>
 
 namespace {
@@ -80,6 +82,19 @@ WebWindow* WebWindow::Active() {
     return nullptr;
 }
 
+void WebWindow::PlaceAll() {
+    // A window is made after its owner, so has a higher number.
+    std::vector<int> numbers;
+    for (const auto& [number, window] : Windows())
+        if (window->kind != Kind::Control && !window->minimised)
+            numbers.push_back(number);
+    for (const int number : numbers)
+        if (WebWindow* window = Find(number)) {
+            WebWindow* owner = Find(window->owner);
+            CentreWindow(window->Handle(), owner ? owner->Handle() : nullptr);
+        }
+}
+
 void PublishMenu(int window, const WindowMenu& menu) {
     qdom_menu_set(window);
     for (int position = 0; position < menu.Count(); ++position) {
@@ -89,4 +104,11 @@ void PublishMenu(int window, const WindowMenu& menu) {
         qdom_menu_add(window, item.flags, static_cast<uint32_t>(item.id), item.text.GetString(),
                       item.text.GetLength(), AccessKeyPosition(text));
     }
+}
+
+extern "C" {
+
+// The page changed its size (a phone turned, a window resized): its windows
+// are placed again on it. It never waits.
+EMSCRIPTEN_KEEPALIVE void quandrel_page_resized() { WebWindow::PlaceAll(); }
 }

@@ -32,6 +32,10 @@ struct WebWindow {
     // The dialog in front: the last shown or activated that is still there
     // and enabled, or nullptr.
     static WebWindow* Active();
+    // Places every dialog and message box that is not minimised again, as
+    // it was placed when it opened, owners before the windows they own:
+    // the page, which is the screen, has changed its size.
+    static void PlaceAll();
     void Activate();
     static WebWindow* From(HWND handle) { return reinterpret_cast<WebWindow*>(handle); }
     HWND Handle() { return reinterpret_cast<HWND>(this); }
@@ -45,6 +49,7 @@ struct WebWindow {
     int number = 0;
     Kind kind = Kind::Dialog;
     WebWindow* parent = nullptr; // a control's dialog
+    int owner = 0;               // the number of the window a dialog or box belongs to, or 0
     WindowProcedure* procedure = nullptr;
     DWORD style = 0;
     int controlId = 0;

@@ -43,6 +43,7 @@ mergeInto(LibraryManager.library, {
 
         elements: null,      // window number -> element
         screen: null,        // the page's main landmark, which holds all the program shows
+        scale: 1,            // the scale of every window and menu, below 1 on a small page
         wake: null,          // resumes the waiting loop
 
         text: function (pointer, length) {
@@ -80,6 +81,13 @@ mergeInto(LibraryManager.library, {
             const screen = Dom.make("main", "qk-screen", document.body);
             Dom.make("h1", "qk-screen-heading", screen).textContent = document.title;
             return screen;
+        },
+
+        // Scales a window or menu as every window of the program is
+        // scaled (DomDesktop.fit), from its top-left corner.
+        scaleToPage: function (element) {
+            element.style.transformOrigin = "0 0";
+            element.style.transform = Dom.scale < 1 ? "scale(" + Dom.scale + ")" : "";
         },
 
         make: function (tag, className, parent) {

@@ -10,17 +10,19 @@ mergeInto(LibraryManager.library, {
         icon: null,          // the program's icon, once it has ended
 
         // A window wider or taller than the page is scaled down to fit
-        // (a phone, a high zoom), never clipped; it is kept on the page when
-        // the page's size changes.
+        // (a phone, a high zoom), never clipped; and every window of the
+        // program, its menu too, is scaled alike (Dom.scale), so that none
+        // is larger than the dialog it belongs to. It is kept on the page.
         fit: function (win) {
-            win.style.transform = "";
-            const width = win.offsetWidth, height = win.offsetHeight;
             const room = document.documentElement;
-            const scale = Math.min(1, room.clientWidth / width, room.clientHeight / height);
-            if (scale < 1) {
-                win.style.transformOrigin = "0 0";
-                win.style.transform = "scale(" + scale + ")";
-            }
+            let scale = 1;
+            Dom.screen.querySelectorAll(".qk-window:not([hidden])").forEach((shown) => {
+                // The layout's size, which no transform changes.
+                scale = Math.min(scale, room.clientWidth / shown.offsetWidth,
+                                 room.clientHeight / shown.offsetHeight);
+            });
+            Dom.scale = scale;
+            Dom.screen.querySelectorAll(".qk-window").forEach(Dom.scaleToPage);
             const box = win.getBoundingClientRect();
             const left = Math.max(0, Math.min(box.left, room.clientWidth - box.width));
             const top = Math.max(0, Math.min(box.top, room.clientHeight - box.height));
@@ -37,9 +39,67 @@ mergeInto(LibraryManager.library, {
         },
 
         listen: function () {
+            // The page, which is the screen, has a new size (a phone
+            // turned): the windows are fitted to it and placed again, by
+            // the kit's rule.
             addEventListener("resize", () => {
-                document.querySelectorAll(".qk-window").forEach(DomDesktop.fit);
+                if (Dom.screen.querySelector(".qk-window"))
+                    Module["_quandrel_page_resized"]();
             });
+            DomDesktop.listenForTouchHold();
+        },
+
+        // A finger held still on the page is a right-click there: the
+        // element under it gets a contextmenu event, unless the browser
+        // sends its own first (some engines make none from a long press).
+        // The finger's lifting then clicks nothing.
+        holdTime: 500,       // ms
+        holdSlop: 10,        // px the finger may stray
+        listenForTouchHold: function () {
+            let hold = null; // {timer, x, y, fired}
+            const cancel = () => {
+                if (hold)
+                    clearTimeout(hold.timer);
+            };
+            document.addEventListener("touchstart", (event) => {
+                cancel();
+                hold = null;
+                if (event.touches.length !== 1)
+                    return;
+                const touch = event.touches[0];
+                const target = event.target;
+                hold = {x: touch.clientX, y: touch.clientY, fired: false};
+                hold.timer = setTimeout(() => {
+                    hold.fired = true;
+                    target.dispatchEvent(new MouseEvent("contextmenu", {
+                        bubbles: true, cancelable: true, button: 2,
+                        clientX: hold.x, clientY: hold.y}));
+                }, DomDesktop.holdTime);
+            }, {passive: true});
+            document.addEventListener("touchmove", (event) => {
+                const touch = event.touches[0];
+                if (hold && !hold.fired && (Math.abs(touch.clientX - hold.x) > DomDesktop.holdSlop ||
+                                            Math.abs(touch.clientY - hold.y) > DomDesktop.holdSlop))
+                    cancel();
+            }, {passive: true});
+            document.addEventListener("touchend", (event) => {
+                cancel();
+                if (hold && hold.fired && event.cancelable)
+                    event.preventDefault();
+                hold = null;
+            });
+            document.addEventListener("touchcancel", cancel);
+            // The browser's own menu of the long press: the hold is its.
+            document.addEventListener("contextmenu", (event) => {
+                if (!hold || !event.isTrusted)
+                    return;
+                if (hold.fired) {
+                    event.preventDefault();
+                    event.stopPropagation();
+                } else {
+                    cancel();
+                }
+            }, true);
         },
 
         // The minimised window waits as a button on the page's bottom

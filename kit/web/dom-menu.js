@@ -100,8 +100,11 @@ mergeInto(LibraryManager.library, {
             const box = win.qkIcon.hidden ? win.qkCaption.getBoundingClientRect()
                                         : win.qkIcon.getBoundingClientRect();
             const x = at ? at.x : box.left, y = at ? at.y : box.bottom;
-            menu.style.left = Math.max(0, Math.min(x, innerWidth - menu.offsetWidth)) + "px";
-            menu.style.top = Math.max(0, Math.min(y, innerHeight - menu.offsetHeight)) + "px";
+            // Scaled as its window is (dom-desktop.js).
+            Dom.scaleToPage(menu);
+            const width = menu.offsetWidth * Dom.scale, height = menu.offsetHeight * Dom.scale;
+            menu.style.left = Math.max(0, Math.min(x, innerWidth - width)) + "px";
+            menu.style.top = Math.max(0, Math.min(y, innerHeight - height)) + "px";
             DomMenu.current = {element: menu, owner: win, entries: entries,
                                returnFocus: document.activeElement};
             entries[0].focus();

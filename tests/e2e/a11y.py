@@ -2,7 +2,9 @@
 """What a screen reader sees: the real program under Xvfb, read and driven
 over AT-SPI (pyatspi) inside a private D-Bus session. Finds both dialogs,
 each a modal dialog while it runs, checks every control's role and name
-against the dialog templates, types into the boxes, presses both conversion
+against the dialog templates and each dialog's text (its description, the
+lines of its static texts, each of them a label for the dialog), types
+into the boxes, presses both conversion
 buttons and reads the results.
 
 Usage: a11y.py --program PATH --resources PATH --artifacts DIR
@@ -36,6 +38,7 @@ def scenario_accessibility(s):
     main = accessible.wait_for_window(main_template.caption, "the main dialog")
     accessible.expect_modal_dialog(main, "the main dialog")
     accessible.expect_controls(main, main_template, "main dialog")
+    accessible.expect_dialog_text(main, main_template, "main dialog")
 
     def name(control_id):
         return main_template.control(control_id).name
@@ -58,6 +61,7 @@ def scenario_accessibility(s):
     about = accessible.wait_for_window(about_template.caption, "the About box")
     accessible.expect_modal_dialog(about, "the About box")
     accessible.expect_controls(about, about_template, "About box")
+    accessible.expect_dialog_text(about, about_template, "About box")
     find_control(about, "push button", about_template.control(1).name).queryAction().doAction(0)
     app = accessible.application("Quandrel")
     wait_for(lambda: not accessible.window(app, about_template.caption), "the About box closing",

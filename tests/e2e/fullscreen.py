@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """No window of the program ever shows a frame at the screen's size. Each
 window (the main dialog, the About box, the F1 message box) is asked to go
-fullscreen, as a pager or a window manager's key asks, under openbox and
-under icewm. x_frame_watch reports, in the X server's own order, the
-window's size, its _NET_WM_STATE and every rectangle drawn into it (the
+fullscreen, as a pager or a window manager's key asks, under openbox,
+icewm, mutter and KWin. x_frame_watch reports, in the X server's own order,
+the window's size, its _NET_WM_STATE and every rectangle drawn into it (the
 DAMAGE extension). While the window manager has the window at another size
 than its own, nothing may be drawn beyond the area of the window's own
 frame (the window manager itself redraws that area as it changes the
@@ -18,7 +18,6 @@ window to be back, and takes the "above" state away again.
 Usage: fullscreen.py --program PATH --closer PATH --resources PATH --watcher PATH --artifacts DIR [SCENARIO...]
 """
 
-import os
 import queue
 import subprocess
 import sys
@@ -28,29 +27,10 @@ import harness
 import window_manager
 from driver import expect_ended
 from harness import TIMEOUT, Failure, wait_for
-from window_manager import SCREEN, open_about, open_help_box
+from window_manager import SCREEN, WINDOW_MANAGERS, open_about, open_help_box
 
 FULLSCREEN = "_NET_WM_STATE_FULLSCREEN"
 ABOVE = "_NET_WM_STATE_ABOVE"
-WINDOW_MANAGERS = ["openbox", "icewm"]
-
-
-class Session(window_manager.Session):
-    """The window manager named by the scenario's first word manages the X
-    server before the program starts."""
-
-    def start(self):
-        self.start_x("%dx%dx24" % SCREEN)
-        manager = self.name.split("_", 1)[0]
-        # Window managers keep files of their own; the program's HOME must stay empty.
-        manager_home = os.path.join(self.runtime, manager)
-        os.mkdir(manager_home)
-        self.extra.append(subprocess.Popen([manager], env=dict(self.env, HOME=manager_home),
-                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        wait_for(lambda: "window id" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
-                                                 check=False),
-                 manager + " to manage the screen")
-        self.start_program()
 
 
 class FrameWatch:
@@ -155,4 +135,4 @@ SCENARIOS = {"%s_%s" % (manager, name): scenario_for(check)
              for manager in WINDOW_MANAGERS for name, check in WINDOWS.items()}
 
 if __name__ == "__main__":
-    sys.exit(harness.run_scenarios(SCENARIOS, Session, "--closer", "--resources", "--watcher"))
+    sys.exit(harness.run_scenarios(SCENARIOS, window_manager.Session, "--closer", "--resources", "--watcher"))

@@ -3,9 +3,11 @@
 beside the real program under Xvfb, inside a private D-Bus session, and logs
 every phrase it would speak. Tab walks the main dialog's tab stops; each
 control must be spoken by name as the focus reaches it, and the window must
-be announced as a dialog.
+be announced as a dialog. The About box, as it opens, must be announced as a
+dialog with every line it shows, on the bare X server and under openbox and
+mutter.
 
-Usage: orca.py --program PATH --resources PATH --artifacts DIR [--show]
+Usage: orca.py --program PATH --resources PATH --artifacts DIR [--show] [SCENARIO...]
   --show  print what Orca said after each key, line by line
 """
 
@@ -16,8 +18,10 @@ import subprocess
 import time
 import sys
 
+import accessible
 import driver
 import harness
+import window_managers
 from harness import Failure, wait_for
 
 # The main dialog's tab stops (control ids) in the order Tab reaches them
@@ -122,6 +126,10 @@ class Session(driver.Session):
                      XDG_CACHE_HOME=os.path.join(self.home, ".cache"),
                      XDG_DATA_HOME=os.path.join(self.home, ".local", "share"),
                      GSETTINGS_BACKEND="dconf")
+        # A scenario named after a window manager runs under it.
+        manager = self.name.split("_", 1)[0]
+        if manager in window_managers.NAMES:
+            window_managers.start(self, manager)
         self.run("gsettings", "set", "org.gnome.desktop.a11y.applications",
                  "screen-reader-enabled", "true")
         # Speech off: Orca logs each phrase without a speech server.
@@ -198,20 +206,27 @@ class Session(driver.Session):
         harness.stop_process(self.orca, grace=2)
 
 
-def scenario_screen_reader_speaks(s):
-    main = s.resources.main
+def start_heard(s, expected):
+    """Starts the program and waits until Orca has announced the control
+    that has the focus in the main dialog, `expected[0]`, and is idle."""
     s.start_program(env=dict(s.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
+    try:
+        s.wait_for_announcements(expected, 1)
+    except Failure as error:
+        if not any(s.resources.main.caption in phrase or expected[0] in phrase
+                   for phrase in s.phrases()):
+            raise NothingHeard(str(error)) from None
+        raise
+    s.wait_until_idle()
+
+
+def scenario_speaks(s):
+    main = s.resources.main
     walk = [(main.control(control_id).name, keys) for control_id, keys in TAB_WALK]
     expected = [main.control(1).name] + [name for name, _ in walk]
     # Each key only once Orca is done with the last one (see
     # wait_until_idle) and has announced where a Tab led.
-    try:
-        s.wait_for_announcements(expected, 1)
-    except Failure as error:
-        if not any(main.caption in phrase or expected[0] in phrase for phrase in s.phrases()):
-            raise NothingHeard(str(error)) from None
-        raise
-    s.wait_until_idle()
+    start_heard(s, expected)
     marks = []
     for count, (_, keys) in enumerate(walk, start=2):
         marks.append(seconds_of_day(datetime.datetime.now()))
@@ -243,7 +258,40 @@ def scenario_screen_reader_speaks(s):
         raise Failure("; ".join(faults))
 
 
+def scenario_speaks_every_line_of_the_about_box(s):
+    """As the About box opens, Orca announces it as a dialog and reads every
+    line it shows, in order, then its OK button, which has the focus."""
+    about = s.resources.about
+    ok = about.control(1).name
+    start_heard(s, [s.resources.main.control(1).name])
+    heard_before = len(s.phrases())
+    s.open_about_box(s.right_click_background)
+    wait_until(lambda: s.orca_alive() and ok in announced(s.phrases()[heard_before:]),
+               "Orca to announce the About box's %s" % ok)
+    s.wait_until_idle()
+    said = s.phrases()[heard_before:]
+    s.key("Return")
+    s.wait_for_windows(0, "the About box to close", about.title)
+    s.key("Escape")
+    if not s.wait_exit():
+        raise Failure("Escape did not end the program")
+    opening = next((phrase for phrase in said if phrase.startswith(about.caption + " dialog")), None)
+    if opening is None:
+        raise Failure("the About box is not announced as a dialog: Orca said %r" % said)
+    # Each line once, in the order the box shows them.
+    spoken_at = [opening.find(line) for line in accessible.text_lines(about)]
+    if -1 in spoken_at or spoken_at != sorted(spoken_at):
+        raise Failure("the About box's lines %r are not all read in order in %r"
+                      % (accessible.text_lines(about), opening))
+
+
+# The About box also under openbox and under GNOME's window manager, mutter,
+# which activate and focus it as a desktop does.
+SCENARIOS = dict(harness.scenarios_in(globals()),
+                 **{"%s_speaks_every_line_of_the_about_box" % manager:
+                    scenario_speaks_every_line_of_the_about_box for manager in ["openbox", "mutter"]})
+
 if __name__ == "__main__":
     sys.exit(harness.run_scenarios(
-        harness.scenarios_in(globals()), Session, "--resources",
+        SCENARIOS, Session, "--resources",
         optional=lambda parser: parser.add_argument("--show", action="store_true")))

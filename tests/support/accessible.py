@@ -80,3 +80,25 @@ def expect_controls(dialog, template, what):
         expected = (role_of(control), control.name)
         if expected not in seen:
             raise Failure("%s: %r missing; seen %r" % (what, expected, seen))
+
+
+def text_lines(template):
+    """The lines of a dialog template's static texts, in template order."""
+    return [control.text for control in template.controls
+            if control.kind == "Static" and not control.icon and control.text]
+
+
+def expect_dialog_text(dialog, template, what):
+    """The dialog's description is its text, the lines of its static texts
+    in order; each of those labels tells that it belongs to the dialog (it
+    labels the dialog), so a screen reader reads it there, not as a stray
+    label, whatever its number of words."""
+    expect(dialog.description, " ".join(text_lines(template)), what + ": description")
+    for line in text_lines(template):
+        label = find_control(dialog, "label", line)
+        labelled = [relation.getTarget(i) for relation in label.getRelationSet()
+                    if relation.getRelationType() == pyatspi.RELATION_LABEL_FOR
+                    for i in range(relation.getNTargets())]
+        if dialog not in labelled:
+            raise Failure("%s: the label %r is a label for %r, not the dialog"
+                          % (what, line, [target.name for target in labelled]))

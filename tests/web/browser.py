@@ -7,6 +7,8 @@ Each is started by the test and stopped when it ends.
 Every browser gives the same few things, so that one driver of the page
 (page_driver.py) works in each:
     open(url), reload()          a navigation, until the page has loaded
+    open_tab(url)                a new tab with `url` its first history entry
+    tab_open()                   whether that tab (or the first) is still there
     call(function, *arguments)   a JavaScript function's source run in the
                                  page, its promise awaited, its result as JSON
     perform(actions)             W3C WebDriver action sources (keys, pointer)
@@ -25,6 +27,7 @@ A step a browser cannot take raises Unavailable, which says so.
         browser.open(server.url("index.html"))
 """
 
+import contextlib
 import functools
 import http.server
 import mimetypes
@@ -32,9 +35,10 @@ import subprocess
 import sys
 import threading
 import time
+from pathlib import Path
 
 from selenium import webdriver
-from selenium.common.exceptions import NoSuchWindowException
+from selenium.common.exceptions import NoSuchWindowException, WebDriverException
 from selenium.webdriver.chrome.service import Service as ChromeService
 from selenium.webdriver.common.by import By
 from selenium.webdriver.remote.command import Command
@@ -93,14 +97,28 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
         self._requests.append((time.time(), self.path, code))
         super().send_response(code, message)
 
+    def send_head(self):
+        # A server that is down, as far as the page can tell.
+        if self.server.refusing:
+            self.send_error(503)
+            return None
+        return super().send_head()
+
     def end_headers(self):
         # Every request reaches the server: what a test reloads comes from
-        # the page's own cache (its service worker), never the HTTP cache.
-        self.send_header("Cache-Control", "no-store")
+        # the page's own cache (its service worker), never the HTTP cache;
+        # except in the folders a test keeps fresh for a day, as a site may
+        # serve its files, but for their service worker.
+        fresh = (any(self.path.startswith(folder) for folder in self.server.fresh_folders)
+                 and not self.path.endswith("/sw.js"))
+        self.send_header("Cache-Control", "max-age=86400" if fresh else "no-store")
         super().end_headers()
 
 
 class _HttpServer(http.server.ThreadingHTTPServer):
+    refusing = False
+    fresh_folders = ()
+
     def handle_error(self, request, client_address):
         # A page that navigates away drops the requests it no longer needs
         # (its service worker's fetches, say): not an error of the test.
@@ -113,6 +131,7 @@ class Server:
     `requests` keeps (time, path, status) of each request answered."""
 
     def __init__(self, folder):
+        self.folder = Path(folder)
         self.requests = []
         handler = functools.partial(_QuietHandler, directory=str(folder), requests=self.requests)
         self._server = _HttpServer(("127.0.0.1", 0), handler)
@@ -120,6 +139,21 @@ class Server:
 
     def url(self, path=""):
         return "http://127.0.0.1:%d/%s" % (self._server.server_address[1], path)
+
+    @contextlib.contextmanager
+    def refusing(self):
+        """Within it, every request is answered 503 (Service Unavailable):
+        the page is offline, its service worker's own fetches too."""
+        self._server.refusing = True
+        try:
+            yield
+        finally:
+            self._server.refusing = False
+
+    def keep_fresh(self, folder):
+        """The files in `folder` (from the root: "a/b/") are sent as fresh for
+        a day, sw.js excepted: the browser's HTTP cache answers for them."""
+        self._server.fresh_folders += ("/" + folder,)
 
     def __enter__(self):
         self._thread.start()
@@ -146,6 +180,12 @@ class _SeleniumBrowser:
 
     def reload(self):
         self.driver.refresh()
+
+    def tab_open(self):
+        try:
+            return self.driver.current_window_handle in self.driver.window_handles
+        except WebDriverException:  # the window is gone
+            return False
 
     def call(self, function, *arguments):
         return self.driver.execute_script("return (%s).apply(null, arguments);" % function,
@@ -220,6 +260,10 @@ class Chromium(_SeleniumBrowser):
             (n.get("role", {}).get("value"), n.get("name", {}).get("value"))
             for n in nodes if not n.get("ignored")]
 
+    def open_tab(self, url):
+        target = self.cdp("Target.createTarget", url=url)["targetId"]
+        self.driver.switch_to.window(target)
+
     def set_viewport(self, width, height, scale):
         self.cdp("Emulation.setDeviceMetricsOverride", width=width, height=height,
                  deviceScaleFactor=scale, mobile=True)
@@ -264,6 +308,10 @@ class WebKit(_SeleniumBrowser):
 
     def console_errors(self):
         return []
+
+    def open_tab(self, url):
+        raise Unavailable("a tab whose first history entry is the page: WebKitWebDriver opens"
+                          " each at about:blank")
 
     def accessible(self, role, name):
         """Through WebDriver's computed role and label of each element of

@@ -209,6 +209,14 @@ class Firefox:
         self.bidi.command("browsingContext.navigate",
                           {"context": self.context, "url": url, "wait": "complete"})
 
+    def open_tab(self, url):
+        self.context = self.bidi.command("browsingContext.create", {"type": "tab"})["context"]
+        self.open(url)
+
+    def tab_open(self):
+        contexts = self.bidi.command("browsingContext.getTree", {"maxDepth": 0})["contexts"]
+        return any(c["context"] == self.context for c in contexts)
+
     def reload(self):
         self.bidi.command("browsingContext.reload", {"context": self.context, "wait": "complete"})
 

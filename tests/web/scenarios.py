@@ -15,12 +15,16 @@ Usage: scenarios.py --engine chromium|firefox|webkit --root BUILD_DIR
        scenarios.py --list
 """
 
+import contextlib
 import functools
 import os
+import re
+import shutil
 import subprocess
 import sys
 import time
 import traceback
+import urllib.parse
 
 import harness
 from selenium.common.exceptions import WebDriverException
@@ -219,6 +223,40 @@ def scenario_minimise_and_restore(p):
     p.expect_focus(1000, "restoring")
 
 
+def scenario_task_button_while_the_about_box_is_open(p):
+    """The About box opened from the minimised dialog's task button: the
+    dialog stays minimised and disabled whatever its task button gets,
+    until the About box has closed."""
+    p.open()
+    p.type_into(1000, "42")
+    p.click_at('[data-dialog="102"] [data-caption="minimise"]')
+    p.wait(lambda: p.exists("[data-task-of]"), "the minimised window's button")
+    p.right_click_at("[data-task-of]")
+    entries = {e[0]: e[2] for e in p.wait(p.menu_entries, "the task button's menu") if e}
+    expect((entries["61728"], entries["61472"]), (True, False),
+           "restore and minimise enabled in the minimised window's menu")
+    p.click_at('[data-command="%s"]' % ABOUT_COMMAND)
+    p.wait_dialog("100")
+
+    def minimised_and_disabled():
+        return p.script("var d = document.querySelector(arguments[0]); return [d.hidden, d.inert];",
+                        dialog_selector(102))
+    expect(minimised_and_disabled(), [True, True], "the dialog under the About box")
+    p.click_at("[data-task-of]")
+    p.right_click_at("[data-task-of]")
+    # key() and the clicks return once the page has handled their events.
+    expect(minimised_and_disabled(), [True, True],
+           "the dialog after its task button was clicked under the About box")
+    expect(p.menu_entries(), None, "a menu of the disabled dialog")
+    expect(bool(p.shown_dialog(100)), True, "the About box after a click on the task button")
+    p.click(1, template=100)
+    p.wait_gone(dialog_selector(100), "the About box to close")
+    p.click_at("[data-task-of]")
+    p.wait_dialog("102")
+    expect(p.text(1000), "42", "box 1000 after restoring")
+    p.wait(lambda: p.focused_in("102"), "the focus in the restored dialog")
+
+
 # --- the system menu and the About box ---------------------------------------
 MAIN_MENU = [
     ("61728", "还原(R)", False), ("61456", "移动(M)", False), ("61440", "大小(S)", False),
@@ -296,6 +334,19 @@ def scenario_end_then_start_again(p):
     p.expect_texts({1005: "1295"}, "a conversion in the restarted program")
     p.key("Escape")
     p.expect_ended("Escape in the restarted program")
+
+
+def scenario_a_tab_with_one_history_entry_stays_at_the_end(p):
+    """A tab whose only history entry is the page could close itself (a
+    script may close such a tab); only an installed app's window does: the
+    tab shows the desktop icon."""
+    p.browser.open_tab(p.url())
+    p.wait_dialog("102")
+    expect(p.script("return [matchMedia('(display-mode: standalone)').matches, history.length]"),
+           [False, 1], "a tab's display mode and history")
+    p.click(1)
+    p.expect_ended("button 1 in a tab of one history entry")
+    expect(p.browser.tab_open(), True, "the tab after the end")
 
 
 def scenario_installed_app_window_closes_at_the_end(p):
@@ -523,8 +574,259 @@ def scenario_fits_a_phone_sized_page(p):
     p.expect_texts({1005: "1295"}, "a conversion on a phone-sized page")
 
 
+# The scale a window or the menu is drawn at (its box on the page over its
+# layout's size), its centre, and the page's size.
+SCALE_AND_CENTRE = ("var e = document.querySelector(arguments[0]); var r = e.getBoundingClientRect();"
+                    "return [r.width / e.offsetWidth, r.left + r.width / 2, r.top + r.height / 2,"
+                    " document.documentElement.clientWidth, document.documentElement.clientHeight];")
+
+
+def scenario_phone_windows_scaled_alike_and_placed_again(p):
+    """On a phone-sized page every window of the program, the About box,
+    the system menu and a message box, is scaled as the main dialog is, so
+    that none is larger than the dialog it belongs to; after the phone is
+    turned, the dialog is fitted and centred again on the new page."""
+    p.browser.set_viewport(390, 844, 3)
+    p.open()
+    main_scale, *_ = p.script(SCALE_AND_CENTRE, dialog_selector("102"))
+    width = p.script("return document.documentElement.clientWidth")
+    if p.engine == "webkit" and width > 390:
+        p.note("a page 390 px wide: MiniBrowser's window is no narrower than %d px" % width)
+    if main_scale >= 1:
+        raise Failure("the dialog is not scaled down on a %d px wide page" % width)
+    p.open_menu_by("the caption's icon")
+    expect(round(p.script(SCALE_AND_CENTRE, "[role=menu]")[0], 3), round(main_scale, 3),
+           "the system menu's scale beside the dialog's")
+    p.key("Escape")
+    p.wait(lambda: p.menu_entries() is None, "the menu to close on Escape")
+    p.open_about_by("the caption's icon")
+    expect(round(p.script(SCALE_AND_CENTRE, dialog_selector("100"))[0], 3), round(main_scale, 3),
+           "the About box's scale beside the dialog's")
+    p.key("F1")
+    p.expect_message_box(CAPTION, HELP_FAILED, "F1 in the About box")
+    expect(round(p.script(SCALE_AND_CENTRE, "[data-message-box]")[0], 3), round(main_scale, 3),
+           "the help box's scale beside the dialog's")
+    p.key("Return")
+    p.wait(lambda: p.message_box() is None, "the help box to close")
+    p.key("Escape")
+    p.expect_about_closed("Escape")
+    # Turned: landscape, then upright again.
+    for size in ((844, 390), (390, 844)):
+        p.browser.set_viewport(size[0], size[1], 3)
+        def placed():
+            _, x, y, page_width, page_height = p.script(SCALE_AND_CENTRE, dialog_selector("102"))
+            resized = p.engine == "webkit" or (page_width, page_height) == size
+            return resized and abs(x - page_width / 2) <= 1 and abs(y - page_height / 2) <= 1
+        p.wait(placed, "the dialog centred on the %dx%d page" % size, timeout=5)
+        frame = p.script("var r = document.querySelector(arguments[0]).getBoundingClientRect();"
+                         "return [r.left, r.top, r.right - innerWidth, r.bottom - innerHeight];",
+                         dialog_selector("102"))
+        if min(frame[:2]) < 0 or max(frame[2:]) > 0.5:
+            raise Failure("the dialog %r does not fit the %dx%d page" % (frame, size[0], size[1]))
+
+
+def long_touch(p, selector):
+    """A finger held for 0.8 s on the middle of the element `selector`
+    names, then lifted (W3C touch actions); returns the point."""
+    point = p.script("var r = document.querySelector(arguments[0]).getBoundingClientRect();"
+                     "window.quandrelTouches = 0; document.addEventListener('touchstart',"
+                     " function () { window.quandrelTouches++; }, {once: true});"
+                     "return [Math.floor(r.left + r.width / 2), Math.floor(r.top + r.height / 2)];",
+                     selector)
+    p.browser.perform([{"type": "pointer", "id": "finger", "parameters": {"pointerType": "touch"},
+                        "actions": [{"type": "pointerMove", "x": point[0], "y": point[1],
+                                     "origin": "viewport"},
+                                    {"type": "pointerDown", "button": 0},
+                                    {"type": "pause", "duration": 800},
+                                    {"type": "pointerUp", "button": 0}]}])
+    if not p.script("return window.quandrelTouches"):
+        p.unavailable("a touch: the driver's touch actions reach the page as no touch event")
+    return point
+
+
+def scenario_long_touch_opens_the_system_menu(p):
+    """A long touch opens the system menu wherever a right-click does, at the
+    finger, whether or not the engine makes a contextmenu of it; lifting the
+    finger chooses nothing. In an edit box it is the browser's, as a
+    right-click is."""
+    p.browser.set_viewport(390, 844, 3)
+    p.open()
+    for place, selector in (("the caption", p.caption_of(dialog_selector("102"))),
+                            ("the title line", p.control(-1))):
+        x, y = long_touch(p, selector)
+        entries = p.wait(p.menu_entries, "the system menu after a long touch on " + place)
+        expect([tuple(e) if e else None for e in entries], MAIN_MENU,
+               "the system menu a long touch on %s opened" % place)
+        # At the finger, unless that would put the menu over the page's edge.
+        corner, expected = p.script(
+            "var r = document.querySelector('[role=menu]').getBoundingClientRect();"
+            "return [[r.left, r.top], [Math.min(arguments[0], innerWidth - r.width),"
+            " Math.min(arguments[1], innerHeight - r.height)]];", x, y)
+        if abs(corner[0] - expected[0]) > 1 or abs(corner[1] - expected[1]) > 1:
+            raise Failure("the menu at %r after a long touch at (%d, %d) on %s, not at %r"
+                          % (corner, x, y, place, expected))
+        p.key("Escape")
+        p.wait(lambda: p.menu_entries() is None, "the menu to close on Escape")
+    long_touch(p, p.control(1004))
+    expect(p.menu_entries(), None, "the system menu after a long touch in box 1004")
+    expect(bool(p.shown_dialog("102")), True, "the dialog after the long touches")
+
+
 # --- offline and installed ---------------------------------------------------
 POLICY = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'"
+# The copies of the page that the update scenarios serve beside the build's,
+# each at an address of its own on the same site (BUILD_DIR/tests/web/copies/).
+COPIES = "tests/web/copies"
+# The console's errors of a page offline that are the test's doing: the
+# refused requests, among them the worker's update check.
+OFFLINE_ERRORS = re.compile(r"503|Service Unavailable|ServiceWorker|service worker", re.I)
+
+
+def page_copy(p, name):
+    """A fresh copy of the built page, served at COPIES/<run>-name/: its
+    address (from the server's root)."""
+    name = "%d-%s" % (os.getpid(), name)  # runs side by side keep apart
+    folder = p.server.folder / COPIES / name
+    shutil.rmtree(folder, ignore_errors=True)
+    shutil.copytree(p.server.folder / os.path.dirname(p.main_page), folder)
+    return "%s/%s/" % (COPIES, name)
+
+
+def rebuild_worker(p, address):
+    """Writes the copy's sw.js again, as the build writes the page's after
+    any of its files changed; returns its cache's name after the scope."""
+    folder = p.server.folder / address
+    step = p.server.folder / "web" / "Quandrel-worker.cmake"
+    subprocess.run([shutil.which("cmake"), "-DPAGE_DIR=" + str(folder), "-P", str(step)], check=True)
+    return re.search(r'const CACHE = PREFIX \+ "([^"]+)"', (folder / "sw.js").read_text()).group(1)
+
+
+def cache_names(p):
+    """The names of the site's caches. Only names, while a worker may be
+    removing caches: opening a cache to read it makes it again if it has
+    just gone."""
+    return p.script("return caches.keys();")
+
+
+def caches_of_site(p):
+    """{cache name: [the addresses it keeps]} for every cache of the site,
+    once no worker is removing any."""
+    return p.script(
+        "return caches.keys().then(function (names) { return Promise.all(names.map(function (name) {"
+        " return caches.open(name).then(function (c) { return c.keys(); })"
+        "  .then(function (requests) { return [name, requests.map(function (r) { return r.url; })]; });"
+        "})); }).then(function (pairs) { var o = {}; pairs.forEach(function (x) { o[x[0]] = x[1]; });"
+        " return o; });")
+
+
+def put_cache(p, name, addresses):
+    """A cache of the site named `name`, keeping a small answer for each
+    address."""
+    p.script("var addresses = arguments[1];"
+             "return caches.open(arguments[0]).then(function (c) {"
+             " return Promise.all(addresses.map(function (a) { return c.put(a, new Response('kept')); }));"
+             "}).then(function () { return true; });", name, addresses)
+
+
+def wait_controlled(p, what):
+    """The page links its manifest and service worker once the dialog shows
+    and the browser is idle; then the worker keeps the page's files and
+    controls the page (a worker from an earlier load may already do so)."""
+    p.wait(lambda: p.exists("link[rel=manifest]"), "the page to link its manifest " + what)
+    p.script("return navigator.serviceWorker.ready.then(function () { return true; });")
+    p.wait(lambda: p.script("return !!navigator.serviceWorker.controller"),
+           "the service worker to control the page " + what)
+
+
+def worker_state(p):
+    """The page's registration: [the active worker's state, whether one is
+    installing, whether one is waiting]."""
+    return p.script("return navigator.serviceWorker.getRegistration().then(function (r) {"
+                    " return r ? [r.active && r.active.state, !!r.installing, !!r.waiting] : null; });")
+
+
+def worker_settled(p):
+    """Whether the page's worker is activated (its older caches removed),
+    with no other one installing or waiting."""
+    return worker_state(p) == ["activated", False, False]
+
+
+def own_caches(p, address):
+    """{the content's hash: [the addresses kept]} of the caches of the copy
+    at `address`."""
+    prefix = "quandrel %s " % p.server.url(address)
+    return {name[len(prefix):]: kept for name, kept in caches_of_site(p).items()
+            if name.startswith(prefix)}
+
+
+def own_cache_names(p, address):
+    prefix = "quandrel %s " % p.server.url(address)
+    return [name[len(prefix):] for name in cache_names(p) if name.startswith(prefix)]
+
+
+def manifest_of(p):
+    """The page's manifest, as the page fetches it, and its address."""
+    return p.script("var link = document.querySelector('link[rel=manifest]');"
+                    "return fetch(link.href).then(function (r) { return r.json(); })"
+                    " .then(function (m) { return [m, link.href]; });")
+
+
+def expect_installable(p, what):
+    manifest, _ = manifest_of(p)
+    expect(manifest["display"], "standalone", "the manifest's display mode " + what)
+    if p.engine != "chromium":
+        p.note("an installability check, which only Chromium's DevTools give")
+        return
+    errors = p.browser.cdp("Page.getInstallabilityErrors")["installabilityErrors"]
+    expect(errors, [], "Chromium's installability errors " + what)
+    expect(p.browser.cdp("Page.getAppManifest").get("errors"), [], "the manifest's errors " + what)
+
+
+@contextlib.contextmanager
+def offline(p):
+    """The server down (every request answered 503) and, in Chromium, the
+    browser offline too."""
+    chromium = p.engine == "chromium"
+    if chromium:
+        p.browser.cdp("Network.enable")
+        p.browser.cdp("Network.emulateNetworkConditions", offline=True, latency=0,
+                      downloadThroughput=-1, uploadThroughput=-1)
+    try:
+        with p.server.refusing():
+            yield
+            p.kept_errors += [e for e in p.console_errors() if not OFFLINE_ERRORS.search(e)]
+    finally:
+        if chromium:
+            p.browser.cdp("Network.emulateNetworkConditions", offline=False, latency=0,
+                          downloadThroughput=-1, uploadThroughput=-1)
+            p.browser.cdp("Network.disable")
+
+
+def expect_works_offline(p, address, what):
+    """With the server down, the page, its folder (the manifest's start
+    address) and a conversion all work; the page's cache keeps every file
+    of the page's folder but the worker itself."""
+    wait_controlled(p, what)
+    p.wait(lambda: worker_settled(p), "the page's worker activated " + what)
+    kept = own_caches(p, address)
+    expect(len(kept), 1, "this copy's caches " + what)
+    scope = p.server.url(address)
+    files = sorted(f.name for f in (p.server.folder / address).iterdir() if f.name != "sw.js")
+    in_cache = sorted(url[len(scope):] or "./" for url in list(kept.values())[0])
+    expect(in_cache, sorted(files + ["./"]), "the files the page's cache keeps " + what)
+    manifest, manifest_url = manifest_of(p)
+    start_url = urllib.parse.urljoin(manifest_url, manifest["start_url"])
+    with offline(p):
+        for url in (p.server.url(address + "index.html"), start_url):
+            p.navigate(lambda: p.browser.open(url))
+            p.wait_dialog("102")
+            p.type_into(1000, "1295", replace=True)
+            p.click(1001)
+            p.expect_texts({1002: "00000ZZ"}, "a conversion offline at " + url)
+        # What the page does not keep is really not there.
+        status = p.script("return fetch('not-kept.txt').then(function (r) { return r.status; },"
+                          " function () { return 'failed'; });")
+        expect(status in (503, "failed"), True, "a file the page does not keep, offline: %r" % status)
 
 
 def scenario_offline_reload_and_installability(p):
@@ -533,33 +835,180 @@ def scenario_offline_reload_and_installability(p):
     expect(p.script("return [document.querySelector('meta[http-equiv=Content-Security-Policy]')"
                     ".content, document.querySelectorAll('script:not([src])').length]"),
            [POLICY, 0], "the page's Content-Security-Policy and its inline scripts")
-    # The page links its manifest and service worker once the dialog shows
-    # and the browser is idle; a worker from an earlier load may already
-    # control the page by then.
-    p.wait(lambda: p.script("return !!document.querySelector('link[rel=manifest]')"),
-           "the page to link its manifest")
-    # The service worker has kept the page's files and controls the page.
-    p.script("return navigator.serviceWorker.ready.then(function () {});")
-    p.wait(lambda: p.script("return !!navigator.serviceWorker.controller"),
-           "the service worker to control the page")
-    errors = p.browser.cdp("Page.getInstallabilityErrors")["installabilityErrors"]
-    expect(errors, [], "Chromium's installability errors")
-    manifest = p.browser.cdp("Page.getAppManifest")
-    expect(manifest.get("errors"), [], "the manifest's errors")
-    p.browser.cdp("Network.enable")
-    p.browser.cdp("Network.emulateNetworkConditions", offline=True, latency=0,
-                  downloadThroughput=-1, uploadThroughput=-1)
+    wait_controlled(p, "")
+    expect_installable(p, "")
+    expect_works_offline(p, os.path.dirname(p.main_page) + "/", "")
+
+
+def run_before_page_scripts(p, source):
+    """`source` runs in every page before the page's own scripts."""
+    if p.engine == "chromium":
+        p.browser.cdp("Page.addScriptToEvaluateOnNewDocument", source=source)
+    elif p.engine == "firefox":
+        p.browser.bidi.command("script.addPreloadScript",
+                               {"functionDeclaration": "function () { %s }" % source})
+    else:
+        p.unavailable("a script run before the page's own (WebKitWebDriver has none)")
+
+
+def scenario_offline_without_request_idle_callback(p):
+    """Safari has no requestIdleCallback: the manifest and the worker are set
+    up all the same."""
+    address = page_copy(p, "no-idle-callback")
+    run_before_page_scripts(p, "delete window.requestIdleCallback;")
+    p.open(address + "index.html")
+    expect(p.script("return typeof requestIdleCallback"), "undefined", "requestIdleCallback removed")
+    wait_controlled(p, "without requestIdleCallback")
+    expect_installable(p, "without requestIdleCallback")
+    expect_works_offline(p, address, "without requestIdleCallback")
+
+
+def scenario_changed_file_arrives_and_only_older_caches_go(p):
+    """A second build with one changed file and the same version number
+    reaches a returning visit: at the program's next start, never in the
+    middle of a dialog. Only this copy's older caches go: another copy of the
+    page at another address of the site and another app keep theirs."""
+    neighbour = page_copy(p, "neighbour")
+    p.open(neighbour + "index.html")
+    wait_controlled(p, "at the neighbouring copy")
+    address = page_copy(p, "updated")
+    # The site lets the browser keep the first build's files for a day: the
+    # second build's worker must fetch its files past that HTTP cache.
+    p.server.keep_fresh(address)
+    p.open(address + "index.html")
+    wait_controlled(p, "before the update")
+    p.wait(lambda: worker_settled(p), "the first build's worker activated")
+    first = own_cache_names(p, address)
+    scope = p.server.url(address)
+    put_cache(p, "another app", [p.server.url("another-app/index.html")])
+    put_cache(p, "quandrel %s 0123456789abcdef" % scope, [scope + "index.html"])  # two builds ago
+    put_cache(p, "quandrel-1.0.0.0", [scope + "index.html", scope + "Quandrel.js"])  # named as before
+    put_cache(p, "quandrel-0.9", [p.server.url(neighbour + "index.html")])  # the neighbour's, as before
+    before = cache_names(p)
+    # The second build: index.html changed, and nothing else.
+    page = p.server.folder / address / "index.html"
+    page.write_text(page.read_text().replace("<title>", '<meta name="build" content="second">\n<title>'))
+    second = rebuild_worker(p, address)
+    expect(second != first[0], True, "the cache's name after index.html changed")
+    newer = "return !!document.querySelector('meta[name=build]')"
+    # The next visit is served by the first build's worker, which finds the
+    # second one; the running dialog goes on undisturbed while it takes over.
+    p.open(address + "index.html")
+    expect(p.script(newer), False, "the first build shown while the second one installs")
+    p.type_into(1000, "42")
+    p.script("window.stillTheSamePage = true;")
     try:
-        p.reload()
-        p.wait_dialog("102")
-        expect(p.script("return navigator.onLine"), False, "the browser offline")
-        p.type_into(1000, "1295")
-        p.click(1001)
-        p.expect_texts({1002: "00000ZZ"}, "a conversion offline")
+        p.wait(lambda: own_cache_names(p, address) == [second] and worker_settled(p),
+               "the second build's cache alone")
+    except Failure as failure:
+        raise Failure("%s: caches %r before, %r now; worker %r" % (
+            failure, sorted(before), sorted(cache_names(p)), worker_state(p)))
+    p.type_into(1000, "7")
+    expect([p.text(1000), p.script("return window.stillTheSamePage === true")], ["427", True],
+           "the running dialog while the second build took over")
+    kept = cache_names(p)
+    for name in ("another app", "quandrel-0.9"):
+        expect(name in kept, True, "the cache %r after the update (caches: %r)" % (name, sorted(kept)))
+    expect(len(own_caches(p, neighbour)), 1, "the neighbouring copy's cache after the update")
+    expect("quandrel-1.0.0.0" in kept, False, "this copy's cache of an earlier release")
+    # Its next start is the second build's: starting the program again from
+    # the desktop's icon once the dialog has ended, and the next visit.
+    p.click(2)
+    p.expect_ended("button 2")
+    # (Once the desktop's picture has loaded: a load that the next start cuts
+    # short is an error in Firefox's console.)
+    p.wait(lambda: p.script("return Array.prototype.every.call(document.images,"
+                            " function (i) { return i.complete; })"), "the desktop's pictures")
+    p.click_at("[data-desktop]")
+    p.wait(lambda: p.script(newer), "the second build at the program's next start")
+    p.wait_dialog("102")
+    p.open(address + "index.html")
+    expect(p.script(newer), True, "the second build at the next visit")
+    # The neighbour still works offline, from its own cache.
+    p.open(neighbour + "index.html")
+    expect_works_offline(p, neighbour, "at the neighbouring copy after the update")
+
+
+# Every icon for installing the page: its size, and whether its corner is
+# opaque (the maskable icon and iOS's fill the square; the others are the
+# desktop icon's rounded face).
+INSTALL_ICONS = [
+    ("icon-192.png", "192x192", "any", 192, False),
+    ("icon-512.png", "512x512", "any", 512, False),
+    ("icon-maskable.png", "512x512", "maskable", 512, True),
+]
+APPLE_TOUCH_ICON = ("apple-touch-icon.png", 180, True)
+
+
+def image_sizes_and_corners(p, addresses):
+    """[width, height, whether the top left pixel is opaque] of each image,
+    as the page decodes it."""
+    return p.script(
+        "return Promise.all(arguments[0].map(function (src) { return new Promise(function (resolve) {"
+        " var image = new Image();"
+        " image.onload = function () { var c = document.createElement('canvas');"
+        "  c.width = image.naturalWidth; c.height = image.naturalHeight;"
+        "  var g = c.getContext('2d'); g.drawImage(image, 0, 0);"
+        "  resolve([image.naturalWidth, image.naturalHeight, g.getImageData(0, 0, 1, 1).data[3] === 255]); };"
+        " image.onerror = function () { resolve(null); };"
+        " image.src = src; }); }));", addresses)
+
+
+def scenario_installable_with_icons_and_theme_colours(p):
+    p.open()
+    wait_controlled(p, "")
+    expect_installable(p, "")
+    manifest, _ = manifest_of(p)
+    expect([(i["src"], i["sizes"], i["purpose"]) for i in manifest["icons"] if i["type"] == "image/png"],
+           [icon[:3] for icon in INSTALL_ICONS], "the manifest's PNG icons")
+    apple = p.script("var l = document.querySelector('link[rel=apple-touch-icon]');"
+                     "return l && l.getAttribute('href');")
+    expect(apple, APPLE_TOUCH_ICON[0], "the page's apple-touch-icon")
+    measured = image_sizes_and_corners(p, [i[0] for i in INSTALL_ICONS] + [apple])
+    expected = [[size, size, opaque] for _, _, _, size, opaque in INSTALL_ICONS]
+    expected.append([APPLE_TOUCH_ICON[1], APPLE_TOUCH_ICON[1], APPLE_TOUCH_ICON[2]])
+    expect(measured, expected, "each icon's size and corner")
+    # The browser's bar takes the desktop's colour, in either scheme.
+    themes = p.script("return Array.prototype.map.call(document.querySelectorAll("
+                      "'meta[name=theme-color]'), function (m) { return [m.media, m.content]; });")
+    expect(sorted(media for media, _ in themes),
+           ["(prefers-color-scheme: dark)", "(prefers-color-scheme: light)"],
+           "the theme colours' schemes")
+    if p.engine != "chromium":
+        p.note("each scheme's theme colour against the desktop's, which only DevTools can switch")
+        return
+    try:
+        for scheme in ("light", "dark"):
+            p.browser.cdp("Emulation.setEmulatedMedia",
+                          features=[{"name": "prefers-color-scheme", "value": scheme}])
+            theme, desktop = p.script(
+                "var m = Array.prototype.filter.call(document.querySelectorAll('meta[name=theme-color]'),"
+                " function (m) { return matchMedia(m.media).matches; });"
+                "return [m.map(function (m) { return m.content; }),"
+                " getComputedStyle(document.body).backgroundColor];")
+            expect(len(theme), 1, "the theme colours that match the %s scheme" % scheme)
+            red, green, blue = (int(theme[0][i:i + 2], 16) for i in (1, 3, 5))
+            expect("rgb(%d, %d, %d)" % (red, green, blue), desktop,
+                   "the %s theme colour against the desktop's" % scheme)
     finally:
-        p.browser.cdp("Network.emulateNetworkConditions", offline=False, latency=0,
-                      downloadThroughput=-1, uploadThroughput=-1)
-        p.browser.cdp("Network.disable")
+        p.browser.cdp("Emulation.setEmulatedMedia", features=[])
+
+
+# --- opened from a file ------------------------------------------------------
+def scenario_opened_from_a_file(p):
+    """The page opened as a file works, with neither a manifest nor a
+    service worker, which the browser refuses there (with errors in the
+    console)."""
+    page = (p.server.folder / p.main_page).resolve().as_uri()
+    p.navigate(lambda: p.browser.open(page))
+    p.wait_dialog("102")
+    p.type_into(1004, "ZZ")
+    p.click(1003)
+    p.expect_texts({1005: "1295"}, "a conversion in the page opened from a file")
+    time.sleep(2.5)  # past the idle time after which a served page links both
+    expect(p.script("return [!!document.querySelector('link[rel=manifest]'),"
+                    " !!(navigator.serviceWorker && navigator.serviceWorker.controller)]"),
+           [False, False], "a manifest linked and a worker in control, from a file")
 
 
 # --- names for a screen reader -----------------------------------------------
