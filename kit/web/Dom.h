@@ -87,6 +87,9 @@ void qdom_window_frame(int number, int* rect);
 void qdom_work_area(int* rect);
 void qdom_move(int number, int x, int y);
 void qdom_set_minimised(int number, int minimised, const char16_t* icon, int iconLength);
+// The window's keyboard move (its menu's Move): the arrows move it, Enter
+// keeps it there, Escape takes it back; the kit keeps it on the page.
+void qdom_begin_keyboard_move(int number);
 void qdom_set_icon(int number, const char16_t* icon, int length);
 
 void qdom_menu_set(int number);

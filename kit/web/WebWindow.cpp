@@ -1,6 +1,7 @@
 #include "kit/web/WebWindow.h"
 
 #include "kit/MenuKeys.h"
+#include "kit/Platform.h"
 #include "kit/TabOrder.h"
 #include "kit/WindowPlacement.h"
 #include "kit/web/Dom.h"
@@ -95,6 +96,16 @@ void WebWindow::PlaceAll() {
         }
 }
 
+void WebWindow::MoveOnPage(int left, int top) {
+    RECT frame = platform::WindowFrame(Handle());
+    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+    frame = {left, top, left + width, top + height};
+    // Centred over itself, the frame stays where it is, but kept on the
+    // work area by the placement rule.
+    const RECT kept = CentredFrame(frame, frame, platform::WorkArea(Handle()));
+    platform::MoveWindowFrame(Handle(), kept.left, kept.top);
+}
+
 void PublishMenu(int window, const WindowMenu& menu) {
     qdom_menu_set(window);
     for (int position = 0; position < menu.Count(); ++position) {
@@ -111,4 +122,12 @@ extern "C" {
 // The page changed its size (a phone turned, a window resized): its windows
 // are placed again on it. It never waits.
 EMSCRIPTEN_KEEPALIVE void quandrel_page_resized() { WebWindow::PlaceAll(); }
+
+// The user drags the window `number` by its caption to (left, top) on the
+// page. It never waits.
+EMSCRIPTEN_KEEPALIVE void quandrel_drag_window(int number, int left, int top) {
+    WebWindow* window = WebWindow::Find(number);
+    if (window && window->kind != WebWindow::Kind::Control)
+        window->MoveOnPage(left, top);
+}
 }

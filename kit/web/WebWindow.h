@@ -10,10 +10,11 @@
 
 class WindowProcedure;
 
-// A window on the page is neither moved, sized nor maximised from its system
-// menu, and its Restore and Minimise entries follow its state.
+// A window on the page is moved from its system menu (with the keyboard),
+// but neither sized nor maximised, and its Restore and Minimise entries
+// follow its state.
 inline constexpr WindowMenu::Abilities kPageMenuAbilities{
-    .move = false, .size = false, .maximise = false, .followsState = true};
+    .move = true, .size = false, .maximise = false, .followsState = true};
 // Hands a window's menu entries to the page on every change, so that the
 // page opens the menu at once from a listener.
 void PublishMenu(int window, const WindowMenu& menu);
@@ -36,6 +37,9 @@ struct WebWindow {
     // it was placed when it opened, owners before the windows they own:
     // the page, which is the screen, has changed its size.
     static void PlaceAll();
+    // Moves a dialog or message box's frame to (left, top), kept on the
+    // page as a window placed by the kit is: the user drags it there.
+    void MoveOnPage(int left, int top);
     void Activate();
     static WebWindow* From(HWND handle) { return reinterpret_cast<WebWindow*>(handle); }
     HWND Handle() { return reinterpret_cast<HWND>(this); }

@@ -68,11 +68,15 @@ void SetMinimised(WebWindow* window, bool minimised) {
     MessageQueue::Post(window->number, WM_PAINT, 0, 0);
 }
 
-// The window system's part of a system command: minimise, restore, and
-// closing, which comes back to the dialog as WM_CLOSE. A window on the page
-// is neither moved, sized nor maximised.
+// The window system's part of a system command: minimise, restore, move
+// (with the keyboard), and closing, which comes back to the dialog as
+// WM_CLOSE. A window on the page is neither sized nor maximised.
 void SystemCommand(WebWindow* window, UINT command) {
     switch (command) {
+    case SC_MOVE:
+        if (!window->minimised)
+            qdom_begin_keyboard_move(window->number);
+        break;
     case SC_CLOSE:
         if (window->procedure)
             window->procedure->Deliver(WM_CLOSE, 0, 0);

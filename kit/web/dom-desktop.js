@@ -47,6 +47,38 @@ mergeInto(LibraryManager.library, {
                     Module["_quandrel_page_resized"]();
             });
             DomDesktop.listenForTouchHold();
+            DomDesktop.listenForCaptionDrags();
+        },
+
+        // A window is dragged by its caption (not by the caption's boxes),
+        // with the mouse, a pen or a finger; the kit keeps it on the page.
+        listenForCaptionDrags: function () {
+            let drag = null; // {win, pointer, x, y, left, top}
+            document.addEventListener("pointerdown", (event) => {
+                const bar = event.button === 0 && event.isPrimary &&
+                            event.target.closest && event.target.closest(".qk-caption");
+                if (!bar || event.target.closest(".qk-caption-button"))
+                    return;
+                const win = bar.closest(".qk-window");
+                if (!win || win.inert)
+                    return;
+                drag = {win: win, pointer: event.pointerId, x: event.clientX, y: event.clientY,
+                        left: parseFloat(win.style.left) || 0, top: parseFloat(win.style.top) || 0};
+                bar.setPointerCapture(event.pointerId);
+            });
+            document.addEventListener("pointermove", (event) => {
+                if (!drag || event.pointerId !== drag.pointer || !document.contains(drag.win))
+                    return;
+                Module["_quandrel_drag_window"](Dom.numberOf(drag.win),
+                                                Math.round(drag.left + event.clientX - drag.x),
+                                                Math.round(drag.top + event.clientY - drag.y));
+            });
+            const end = (event) => {
+                if (drag && event.pointerId === drag.pointer)
+                    drag = null;
+            };
+            document.addEventListener("pointerup", end);
+            document.addEventListener("pointercancel", end);
         },
 
         // A finger held still on the page is a right-click there: the
@@ -148,6 +180,44 @@ mergeInto(LibraryManager.library, {
             DomDesktop.icon.hidden = false;
             DomDesktop.icon.focus({preventScroll: true});
         },
+    },
+
+    // While the window moves by the keyboard, every key is the move's: the
+    // arrows move it by 8 px, Enter (or a click) keeps it there, Escape
+    // takes it back; none reaches the dialog.
+    qdom_begin_keyboard_move__deps: ["$Dom"],
+    qdom_begin_keyboard_move: function (number) {
+        const win = Dom.elements.get(number);
+        if (!win)
+            return;
+        const from = {left: parseFloat(win.style.left) || 0, top: parseFloat(win.style.top) || 0};
+        const steps = {ArrowLeft: [-8, 0], ArrowRight: [8, 0], ArrowUp: [0, -8], ArrowDown: [0, 8]};
+        const moveTo = (left, top) => {
+            if (document.contains(win))
+                Module["_quandrel_drag_window"](number, left, top);
+        };
+        const end = () => {
+            win.classList.remove("qk-moving");
+            document.removeEventListener("keydown", onKey, true);
+            document.removeEventListener("pointerdown", end, true);
+        };
+        const onKey = (event) => {
+            event.preventDefault();
+            event.stopPropagation();
+            const step = steps[event.key];
+            if (step) {
+                moveTo((parseFloat(win.style.left) || 0) + step[0],
+                       (parseFloat(win.style.top) || 0) + step[1]);
+            } else if (event.key === "Escape") {
+                moveTo(from.left, from.top);
+                end();
+            } else if (event.key === "Enter") {
+                end();
+            }
+        };
+        win.classList.add("qk-moving");
+        document.addEventListener("keydown", onKey, true);
+        document.addEventListener("pointerdown", end, true);
     },
 
     qdom_work_area: function (rect) {

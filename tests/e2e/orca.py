@@ -70,6 +70,12 @@ sys.exit(launcher["main"]())
 """
 
 
+class OrcaNotStarted(harness.Inconclusive):
+    """Orca, still running, did not get as far as listening for events (seen
+    once under heavy load, its log ending as its script manager set out):
+    the program has not even started then."""
+
+
 class NothingHeard(harness.Inconclusive):
     """Orca heard nothing at all from the program: under heavy load the
     program's first events can miss the accessibility bus, which is no
@@ -137,8 +143,13 @@ class Session(driver.Session):
                                      env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.extra.append(self.orca)
         # Logged once Orca listens for events, just before it waits for them.
-        wait_until(lambda: self.orca_alive() and "ORCA: Starting ATSPI registry" in self.read_log(),
-                   "Orca to start")
+        try:
+            wait_until(lambda: self.orca_alive() and "ORCA: Starting ATSPI registry" in self.read_log(),
+                       "Orca to start")
+        except Failure as error:
+            if self.orca.poll() is not None:
+                raise
+            raise OrcaNotStarted(str(error)) from None
 
     def finish(self):
         pass  # Orca keeps its settings and log in HOME

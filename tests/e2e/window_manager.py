@@ -239,8 +239,9 @@ def scenario_click_on_the_dialog_leaves_the_keyboard_with_the_about_box(s):
 # and KDE Plasma as a scenario named after each.
 DESKTOP_MANAGERS = ["mutter", "kwin"]
 # Left out while the program has this fault: under KWin the click on the
-# main dialog activates it, and the keyboard focus stays there, away from
-# the About box (a modal box must keep the keyboard).
+# main dialog activates it (the X input focus and _NET_ACTIVE_WINDOW stay
+# there; Qt still hands Return and Escape to the About box), where a modal
+# box must keep the activation.
 KNOWN_FAULTS = {"kwin_click_on_the_dialog_leaves_the_keyboard_with_the_about_box"}
 SCENARIOS = dict(harness.scenarios_in(globals()),
                  **{"%s_%s" % (manager, name): scenario for manager in DESKTOP_MANAGERS

@@ -33,7 +33,7 @@ constexpr WindowMenu::Abilities kAll{};
 constexpr WindowMenu::Abilities kManaged{.followsState = true};
 constexpr WindowMenu::Abilities kManagedFixedSize{.size = false, .followsState = true};
 constexpr WindowMenu::Abilities kOnAPage{
-    .move = false, .size = false, .maximise = false, .followsState = true};
+    .move = true, .size = false, .maximise = false, .followsState = true};
 
 struct MenuCase {
     const char* name;
@@ -78,23 +78,28 @@ const MenuCase kMenus[] = {
      kManagedFixedSize,
      false,
      {kRestore + "~", kMove, kSize + "~", kMinimise, kMaximise + "~", "-", kClose}},
+    {"cannot be moved",
+     WS_SYSMENU,
+     WindowMenu::Abilities{.move = false},
+     false,
+     {kMove + "~", "-", kClose}},
     // On a page: the same entries, greyed where a page cannot act, and
     // Restore or Minimise as the window's state has it.
     {"page, shown",
      WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
      kOnAPage,
      false,
-     {kRestore + "~", kMove + "~", kSize + "~", kMinimise, kMaximise + "~", "-", kClose}},
+     {kRestore + "~", kMove, kSize + "~", kMinimise, kMaximise + "~", "-", kClose}},
     {"page, minimised",
      WS_SYSMENU | WS_MINIMIZEBOX,
      kOnAPage,
      true,
-     {kRestore, kMove + "~", kMinimise + "~", kMaximise + "~", "-", kClose}},
+     {kRestore, kMove, kMinimise + "~", kMaximise + "~", "-", kClose}},
     {"page, no minimise box",
      WS_SYSMENU | WS_MAXIMIZEBOX,
      kOnAPage,
      false,
-     {kRestore + "~", kMove + "~", kMinimise + "~", kMaximise + "~", "-", kClose}},
+     {kRestore + "~", kMove, kMinimise + "~", kMaximise + "~", "-", kClose}},
 };
 
 TEST(WindowMenu, SystemEntriesFollowStylesAndAbilities) {

@@ -259,7 +259,7 @@ def scenario_task_button_while_the_about_box_is_open(p):
 
 # --- the system menu and the About box ---------------------------------------
 MAIN_MENU = [
-    ("61728", "还原(R)", False), ("61456", "移动(M)", False), ("61440", "大小(S)", False),
+    ("61728", "还原(R)", False), ("61456", "移动(M)", True), ("61440", "大小(S)", False),
     ("61472", "最小化(N)", True), ("61488", "最大化(X)", False), None,
     ("61536", "关闭(C)Alt+F4", True), None, (ABOUT_COMMAND, "关于 Quandrel(A)...", True),
 ]
@@ -672,6 +672,103 @@ def scenario_long_touch_opens_the_system_menu(p):
     expect(bool(p.shown_dialog("102")), True, "the dialog after the long touches")
 
 
+FRAME = ("var r = document.querySelector(arguments[0]).getBoundingClientRect();"
+         "return [Math.round(r.left), Math.round(r.top), Math.round(r.right), Math.round(r.bottom),"
+         " document.documentElement.clientWidth, document.documentElement.clientHeight];")
+
+
+def caption_point(p, selector):
+    """A point on the caption's text of the window `selector` names."""
+    return p.script("var e = document.getElementById(document.querySelector(arguments[0])"
+                    ".getAttribute('aria-labelledby')); var r = e.getBoundingClientRect();"
+                    "return [Math.floor(r.left + 4), Math.floor(r.top + r.height / 2)];", selector)
+
+
+def drag_caption(p, selector, dx, dy):
+    """The mouse pressed on the caption of the window `selector` names,
+    moved by (dx, dy) in steps, and released."""
+    x, y = caption_point(p, selector)
+    steps = [{"type": "pointerMove", "x": round(x + dx * i / 4), "y": round(y + dy * i / 4),
+              "origin": "viewport", "duration": 20} for i in range(1, 5)]
+    p.browser.perform([{"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
+                        "actions": [{"type": "pointerMove", "x": x, "y": y, "origin": "viewport"},
+                                    {"type": "pointerDown", "button": 0}] + steps +
+                                   [{"type": "pointerUp", "button": 0}]}])
+
+
+def scenario_windows_move_by_their_captions(p):
+    """Dragging a caption moves its window, and only it, within the page;
+    the focus stays on its control; a window dragged past the page's edge
+    stays on the page. The About box moves by its own caption."""
+    p.open()
+    main = dialog_selector("102")
+    p.click_box(1000)
+    before = p.script(FRAME, main)
+    drag_caption(p, main, -60, 40)
+    after = p.script(FRAME, main)
+    expect(after[:4], [before[0] - 60, before[1] + 40, before[2] - 60, before[3] + 40],
+           "the dialog's frame after dragging its caption by (-60, 40)")
+    p.expect_focus(1000, "dragging the caption")
+    # To the page's bottom-right corner: the window would go past it.
+    x, y = caption_point(p, main)
+    width, height = p.script(FRAME, main)[4:]
+    drag_caption(p, main, width - 1 - x, height - 1 - y)
+    left, top, right, bottom, width, height = p.script(FRAME, main)
+    expect([right, bottom], [width, height], "the dialog dragged past the page's corner")
+    p.open_about_by("the caption's icon")
+    about = dialog_selector("100")
+    main_before, about_before = p.script(FRAME, main), p.script(FRAME, about)
+    drag_caption(p, about, -100, -50)
+    expect(p.script(FRAME, about)[:2], [about_before[0] - 100, about_before[1] - 50],
+           "the About box after dragging its caption by (-100, -50)")
+    expect(p.script(FRAME, main), main_before, "the dialog while the About box was dragged")
+    p.expect_focus(1, "dragging the About box")
+    p.key("Escape")
+    p.expect_about_closed("Escape")
+
+
+MOVE_COMMAND = "61456"
+
+
+def scenario_move_from_the_menu_by_the_keyboard(p):
+    """The menu's Move moves the window with the arrows, 8 px a press;
+    Enter keeps it there, Escape takes it back; neither reaches the dialog
+    (which would end), and the focus is on its control again. The About box
+    moves so too."""
+    p.open()
+    main = dialog_selector("102")
+    for end, kept in (("Return", True), ("Escape", False)):
+        before = p.script(FRAME, main)
+        p.open_menu_by("Alt+Space")
+        p.click_at('[data-command="%s"]' % MOVE_COMMAND)
+        p.wait(lambda: p.menu_entries() is None, "the menu to close on Move")
+        p.key("Right", "Right", "Right", "Down", "Down")
+        moved = [before[0] + 24, before[1] + 16]
+        p.wait(lambda: p.script(FRAME, main)[:2] == moved, "the dialog moved to %r" % moved,
+               timeout=5)
+        p.key(end)
+        expect(p.script(FRAME, main)[:2], moved if kept else before[:2],
+               "the dialog after moving it and pressing " + end)
+        expect(bool(p.shown_dialog("102")), True, "the dialog after %s ended its move" % end)
+        p.expect_focus(1000, "moving the dialog")
+        # The keys are the dialog's again.
+        p.type("5")
+        expect(p.text(1000).endswith("5"), True, "box 1000 takes a digit after the move")
+    p.open_about_by("the caption's icon")
+    about = dialog_selector("100")
+    before = p.script(FRAME, about)
+    p.right_click_at(p.caption_of(about))
+    p.wait(p.menu_entries, "the About box's menu")
+    p.click_at('[data-command="%s"]' % MOVE_COMMAND)
+    p.key("Left", "Up")
+    p.wait(lambda: p.script(FRAME, about)[:2] == [before[0] - 8, before[1] - 8],
+           "the About box moved by the keyboard", timeout=5)
+    p.key("Return")
+    expect(bool(p.shown_dialog("100")), True, "the About box after Enter ended its move")
+    p.key("Escape")
+    p.expect_about_closed("Escape")
+
+
 # --- offline and installed ---------------------------------------------------
 POLICY = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'"
 # The copies of the page that the update scenarios serve beside the build's,
@@ -1009,6 +1106,100 @@ def scenario_opened_from_a_file(p):
     expect(p.script("return [!!document.querySelector('link[rel=manifest]'),"
                     " !!(navigator.serviceWorker && navigator.serviceWorker.controller)]"),
            [False, False], "a manifest linked and a worker in control, from a file")
+
+
+# --- loading -----------------------------------------------------------------
+STARTING = "Quandrel 正在启动…"
+NO_SCRIPT = "此页面需要启用 JavaScript 才能运行 Quandrel。"
+# The word that the program is starting: [its text, display, position,
+# opacity], or None.
+STARTING_SIGN = ("var s = document.querySelector('[role=status]'); if (!s) return null;"
+                 "var c = getComputedStyle(s); return [s.textContent, c.display, c.position,"
+                 " parseFloat(c.opacity)];")
+
+
+def theme_colour(p):
+    """The page's theme colour for the scheme in use, as CSS writes it."""
+    hex_colour = p.script("return Array.prototype.filter.call(document.querySelectorAll("
+                          "'meta[name=theme-color]'), function (m) { return matchMedia(m.media)"
+                          ".matches; })[0].content;")
+    return "rgb(%d, %d, %d)" % tuple(int(hex_colour[i:i + 2], 16) for i in (1, 3, 5))
+
+
+def scenario_page_shows_the_desktop_and_a_word_before_the_program(p):
+    """Before the program runs (here: a loader that never arrives), the page
+    has the desktop's colour and says that the program is starting; once the
+    dialog shows, and after it has ended, the word is gone."""
+    address = page_copy(p, "before-the-program")
+    (p.server.folder / address / "Quandrel.js").write_text("")
+    p.navigate(lambda: p.browser.open(p.server.url(address + "index.html")))
+    expect(p.script("return [getComputedStyle(document.body).backgroundColor,"
+                    " !!document.querySelector('[data-dialog]')]"), [theme_colour(p), False],
+           "the page's colour before the program runs, and no dialog")
+    sign = p.wait(lambda: (lambda s: s if s and s[3] > 0.5 else None)(p.script(STARTING_SIGN)),
+                  "the word that the program is starting")
+    expect(sign[:3], [STARTING, "block", "fixed"], "the word that the program is starting")
+    expect(p.exists(".page-no-script"), False, "the message for JavaScript off, with it on")
+    p.open()
+    expect(p.script(STARTING_SIGN)[1], "none", "the starting word once the dialog shows")
+    expect(p.script("return getComputedStyle(document.body).backgroundColor"), theme_colour(p),
+           "the page's colour with the program running")
+    p.click(2)
+    p.expect_ended("button 2")
+    expect(p.script(STARTING_SIGN)[1], "none", "the starting word once the dialog has ended")
+
+
+# The dialog's box in each frame from the first in which it shows, until 30
+# frames have shown it.
+FRAMES = """
+window.quandrelFrames = [];
+var sample = function () {
+    var d = document.querySelector('[data-dialog="102"]');
+    if (d && d.style.visibility !== 'hidden' && !d.hidden) {
+        var r = d.getBoundingClientRect();
+        window.quandrelFrames.push([r.left, r.top, r.width, r.height]);
+    }
+    if (window.quandrelFrames.length < 30)
+        requestAnimationFrame(sample);
+};
+requestAnimationFrame(sample);
+"""
+
+
+def scenario_nothing_moves_as_the_dialog_appears(p):
+    run_before_page_scripts(p, FRAMES)
+    p.open()
+    frames = p.wait(lambda: (lambda f: f if len(f) >= 30 else None)(
+        p.script("return window.quandrelFrames")), "30 frames with the dialog")
+    expect([f for f in frames if f != frames[0]], [], "the dialog's box after its first frame %r"
+           % (frames[0],))
+
+
+def scenario_message_with_javascript_off(p):
+    """With JavaScript off the page says, in Chinese, that it needs it, and
+    does not say that the program is starting."""
+    if p.engine != "chromium":
+        p.unavailable("JavaScript turned off for the page, which only Chromium's DevTools do")
+    p.browser.cdp("Emulation.setScriptExecutionDisabled", value=True)
+    try:
+        p.navigate(lambda: p.browser.open(p.url()))
+        p.browser.cdp("DOM.enable")
+        p.browser.cdp("CSS.enable")
+        root = p.browser.cdp("DOM.getDocument", depth=-1)["root"]["nodeId"]
+
+        def shown(selector):
+            node = p.browser.cdp("DOM.querySelector", nodeId=root, selector=selector)["nodeId"]
+            if not node:
+                return None
+            style = {s["name"]: s["value"] for s in
+                     p.browser.cdp("CSS.getComputedStyleForNode", nodeId=node)["computedStyle"]}
+            text = re.sub(r"<[^>]+>", "", p.browser.cdp("DOM.getOuterHTML", nodeId=node)["outerHTML"])
+            return [text, style["display"]]
+        expect(shown(".page-no-script"), [NO_SCRIPT, "block"], "the message for JavaScript off")
+        expect(shown("[role=status]")[1], "none", "the starting word with JavaScript off")
+    finally:
+        p.browser.cdp("Emulation.setScriptExecutionDisabled", value=False)
+        p.navigate(lambda: p.browser.open("about:blank"))
 
 
 # --- names for a screen reader -----------------------------------------------
