@@ -9,6 +9,14 @@ chromedriver), on a server on 127.0.0.1 that the script starts and stops:
     as a first visit); median and quartiles, and their ratio (goal <= 1.5);
   - the gzip size (-9) of the page's JavaScript and wasm together (goal
     <= 150 KB), beside the Windows exe and the Linux binary where built;
+  - navigation -> the dialog working: from the start of the navigation to
+    a digit typed into box 1000 (a real click on it, then a real key, as
+    soon as the page has loaded) being in the box, for both pages, first
+    visits as above;
+  - a returning visit, the page served by its service worker (the bare
+    page from the server, which sends no-store): navigation -> dialog
+    shown and navigation -> the dialog working, in a browser of its own
+    whose worker has kept the page;
   - a click on button 1001 -> the result painted: from the click event to
     the first frame that shows the result in box 1002 (goal <= 16 ms).
 
@@ -31,7 +39,7 @@ import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "tests" / "web"))
-from browser import Browser, Server  # noqa: E402
+from browser import Chromium, Server  # noqa: E402
 
 # Records, from the very start of each document, when the main dialog first
 # shows: the time of the first animation frame after it is in the page and
@@ -66,6 +74,19 @@ PHASE_PROBE = """
 })();
 """
 
+# Records when a digit typed into box 1000 is first in the box (the kit's
+# filter has let it through).
+WORKING_PROBE = """
+(function () {
+    document.addEventListener('input', function (event) {
+        var box = event.target;
+        if (box.dataset && box.dataset.control === '1000' && box.value.indexOf('7') >= 0 &&
+            window.__workingAt === undefined)
+            window.__workingAt = performance.now();
+    }, true);
+})();
+"""
+
 PHASES = """
 var navigation = performance.getEntriesByType('navigation')[0];
 var phases = {'HTML received': navigation.responseEnd, 'HTML parsed': navigation.domInteractive,
@@ -86,15 +107,82 @@ def quartiles(values):
     return q[0], statistics.median(values), q[2]
 
 
+def page_value(browser, name, what, interval=0.005, timeout=30):
+    """window[name] of the page, once it is set."""
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        value = browser.driver.execute_script("return window[arguments[0]]", name)
+        if value is not None:
+            return value
+        time.sleep(interval)
+    raise RuntimeError("timed out waiting for " + what)
+
+
 def time_to_dialog(browser, url):
     browser.driver.get(url)
-    deadline = time.time() + 30
-    while time.time() < deadline:
-        shown = browser.driver.execute_script("return window.__shownAt")
-        if shown is not None:
-            return shown
-        time.sleep(0.01)
-    raise RuntimeError("the dialog did not show at " + url)
+    return page_value(browser, "__shownAt", "the dialog to show at " + url)
+
+
+def click_at(browser, selector):
+    """A real click at the element's centre, through the browser's input."""
+    rect = browser.driver.execute_script(
+        "var e = document.querySelector(arguments[0]); if (!e) return null;"
+        "var r = e.getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2];",
+        selector)
+    for kind in ("mousePressed", "mouseReleased"):
+        browser.cdp("Input.dispatchMouseEvent", type=kind, x=rect[0], y=rect[1], button="left",
+                    clickCount=1)
+
+
+def time_to_working(browser, url):
+    """Navigation -> a digit typed into box 1000 accepted: the box clicked
+    and the key pressed as soon as the page has loaded."""
+    browser.driver.get(url)
+    page_value(browser, "__shownAt", "the dialog to show at " + url, interval=0.001)
+    click_at(browser, '[data-dialog="102"] [data-control="1000"]')
+    for kind in ("keyDown", "keyUp"):
+        browser.cdp("Input.dispatchKeyEvent", type=kind, key="7", code="Digit7", text="7",
+                    windowsVirtualKeyCode=55)
+    return page_value(browser, "__workingAt", "the typed digit accepted at " + url)
+
+
+def alternating(urls, rounds, measure):
+    """{name: [measure(url) of each round]}, the pages in alternating order,
+    after one warm-up load each."""
+    times = {name: [] for name in urls}
+    for url in urls.values():
+        measure(url)
+    for round_number in range(rounds):
+        order = list(urls) if round_number % 2 == 0 else list(reversed(urls))
+        for name in order:
+            times[name].append(measure(urls[name]))
+    return times
+
+
+def report(title, times, rounds):
+    print("%s, %d alternating rounds (ms): first quartile, median, third quartile" % (title, rounds))
+    for name, values in times.items():
+        print("  %-9s %6.1f %6.1f %6.1f" % ((name,) + quartiles(values)))
+    ratio = statistics.median(times["Quandrel"]) / statistics.median(times["bare page"])
+    print("  ratio of the medians: %.2f (goal <= 1.5)" % ratio)
+
+
+def returning_visits(server, urls, rounds):
+    """The page served by its service worker: a browser of its own, whose
+    worker has kept the page and controls it."""
+    with Chromium() as browser:
+        for probe in (SHOWN_PROBE, WORKING_PROBE):
+            browser.cdp("Page.addScriptToEvaluateOnNewDocument", source=probe)
+        browser.driver.get(urls["Quandrel"])
+        browser.driver.execute_script(
+            "navigator.serviceWorker.addEventListener('controllerchange', function () {"
+            " window.__controlled = true; });"
+            "if (navigator.serviceWorker.controller) window.__controlled = true;")
+        page_value(browser, "__controlled", "the service worker to control the page", 0.05)
+        report("returning visit: navigation -> dialog shown",
+               alternating(urls, rounds, lambda url: time_to_dialog(browser, url)), rounds)
+        report("returning visit: navigation -> the dialog working",
+               alternating(urls, rounds, lambda url: time_to_working(browser, url)), rounds)
 
 
 def real_click_to_paint(browser, value):
@@ -112,19 +200,8 @@ def real_click_to_paint(browser, value):
         " function frame() { if (result.value !== before) window.__paint = performance.now() - clicked;"
         " else requestAnimationFrame(frame); } requestAnimationFrame(frame); },"
         " {once: true, capture: true});")
-    button = driver.find_element("css selector", '[data-dialog="102"] [data-control="1001"]')
-    rect = driver.execute_script("var r = arguments[0].getBoundingClientRect();"
-                                 "return [r.left + r.width / 2, r.top + r.height / 2];", button)
-    for kind in ("mousePressed", "mouseReleased"):
-        browser.cdp("Input.dispatchMouseEvent", type=kind, x=rect[0], y=rect[1], button="left",
-                    clickCount=1)
-    deadline = time.time() + 10
-    while time.time() < deadline:
-        paint = driver.execute_script("return window.__paint")
-        if paint is not None:
-            return paint
-        time.sleep(0.005)
-    raise RuntimeError("no result painted after a click")
+    click_at(browser, '[data-dialog="102"] [data-control="1001"]')
+    return page_value(browser, "__paint", "the result painted after a click", timeout=10)
 
 
 def report_phases(browser, urls, rounds):
@@ -180,26 +257,21 @@ def main():
         else:
             print("  %-13s not built (%s)" % (name, path))
 
-    with Server(build) as server, Browser() as browser:
+    with Server(build) as server, Chromium() as browser:
         browser.cdp("Network.enable")
         browser.cdp("Network.setCacheDisabled", cacheDisabled=True)
         browser.cdp("Network.setBypassServiceWorker", bypass=True)
-        browser.cdp("Page.addScriptToEvaluateOnNewDocument", source=SHOWN_PROBE)
+        for probe in (SHOWN_PROBE, WORKING_PROBE):
+            browser.cdp("Page.addScriptToEvaluateOnNewDocument", source=probe)
         urls = {"Quandrel": server.url("page/index.html"),
                 "bare page": server.url("bench/bare_dialog.html")}
-        times = {name: [] for name in urls}
-        for name, url in urls.items():  # one warm-up load each
-            time_to_dialog(browser, url)
-        for round_number in range(options.rounds):
-            order = list(urls) if round_number % 2 == 0 else list(reversed(urls))
-            for name in order:
-                times[name].append(time_to_dialog(browser, urls[name]))
-        print("navigation -> dialog shown, %d alternating rounds (ms): "
-              "first quartile, median, third quartile" % options.rounds)
-        for name, values in times.items():
-            print("  %-9s %6.1f %6.1f %6.1f" % ((name,) + quartiles(values)))
-        ratio = statistics.median(times["Quandrel"]) / statistics.median(times["bare page"])
-        print("  ratio of the medians: %.2f (goal <= 1.5)" % ratio)
+        report("navigation -> dialog shown",
+               alternating(urls, options.rounds, lambda url: time_to_dialog(browser, url)),
+               options.rounds)
+        report("navigation -> the dialog working",
+               alternating(urls, options.rounds, lambda url: time_to_working(browser, url)),
+               options.rounds)
+        returning_visits(server, urls, options.rounds)
 
         if options.phases:
             report_phases(browser, urls, options.rounds)

@@ -18,6 +18,7 @@ a line that says so (note()).
 
 import os
 import subprocess
+import time
 
 import harness
 from browser import Chromium, Server, Unavailable, WebKit
@@ -358,8 +359,10 @@ class Page(harness.Desktop):
         self.wait(lambda: self.focused_in(MAIN), "the focus in the main dialog again")
 
     def expect_no_message_box(self, what):
-        # key() returns once the page has handled the key's events: a box
-        # it shows is there by then.
+        # The page's listeners only post the key to the program's message
+        # loop, which runs after key() has returned: what the key shows, it
+        # shows by then.
+        time.sleep(0.3)
         expect(self.message_box(), None, "a message box after " + what)
 
     # --- the system menu and the About box ------------------------------------

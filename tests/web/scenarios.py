@@ -244,7 +244,7 @@ def scenario_task_button_while_the_about_box_is_open(p):
     expect(minimised_and_disabled(), [True, True], "the dialog under the About box")
     p.click_at("[data-task-of]")
     p.right_click_at("[data-task-of]")
-    # key() and the clicks return once the page has handled their events.
+    time.sleep(0.3)  # what the clicks do, the program's message loop has done by then
     expect(minimised_and_disabled(), [True, True],
            "the dialog after its task button was clicked under the About box")
     expect(p.menu_entries(), None, "a menu of the disabled dialog")
@@ -446,8 +446,9 @@ def scenario_system_menu_placement_and_focus(p):
 
 def scenario_about_and_message_boxes_centred_with_close_boxes(p):
     """The About box and the help box show centred over the main dialog,
-    each with a close box alone in its caption; closed by it, the focus is
-    back on the control that had it."""
+    each with a close box alone in its caption; closed by it (and the About
+    box by each of its other ways), the focus is back on the control that
+    had it."""
     p.open()
     p.click_box(1002)
     p.key("F1")
@@ -456,13 +457,21 @@ def scenario_about_and_message_boxes_centred_with_close_boxes(p):
     p.click_at('[data-message-box] [data-caption="close"]')
     p.wait(lambda: p.message_box() is None, "the help box to close by its close box")
     p.expect_focus(1002, "the help box closed by its close box")
-    p.click_box(1004)
-    p.open_about_by("the caption's icon")
-    p.expect_centred_over(dialog_selector(100), dialog_selector(102), "the About box")
-    expect(p.caption_boxes(dialog_selector(100)), ["close"], "the About box's caption boxes")
-    p.click_at(dialog_selector(100) + ' [data-caption="close"]')
-    p.expect_about_closed("its close box")
-    p.expect_focus(1004, "the About box closed by its close box")
+    # (how the About box closes, the box with the focus before it opens)
+    for close, box in [("its close box", 1004), ("Escape", 1000), ("Enter", 1002),
+                       ("its button", 1005), ("Alt+F4", 1004)]:
+        p.click_box(box)
+        p.open_about_by("the caption's icon")
+        p.expect_centred_over(dialog_selector(100), dialog_selector(102), "the About box")
+        expect(p.caption_boxes(dialog_selector(100)), ["close"], "the About box's caption boxes")
+        if close == "its close box":
+            p.click_at(dialog_selector(100) + ' [data-caption="close"]')
+        elif close == "its button":
+            p.click(1, template=100)
+        else:
+            p.key({"Escape": "Escape", "Enter": "Return", "Alt+F4": "alt+F4"}[close])
+        p.expect_about_closed(close)
+        p.expect_focus(box, "the About box closed by " + close)
 
 
 def scenario_the_end_focuses_the_icon_and_enter_starts_again(p):
