@@ -4,6 +4,7 @@
 #include "tests/gui/DialogDriver.h"
 #include "tests/gui/MainDialogFixture.h"
 #include "tests/gui/Menus.h"
+#include "tests/support/PinnedTexts.h"
 #include "ui/CMyQuandrelDlg.h"
 
 #include <QApplication>
@@ -441,7 +442,7 @@ TEST_F(MainDialogTest, PastingFromTheContextMenuStopsAtTheLimit) {
     driver.RequestMenu(1004);
     QMenu* menu = VisibleMenu();
     ASSERT_NE(menu, nullptr);
-    QAction* paste = MenuEntry(menu, QStringLiteral("粘贴"));
+    QAction* paste = MenuEntry(menu, QString::fromUtf16(pinned::kPasteEntryStart));
     ASSERT_NE(paste, nullptr) << "the menu is in Chinese";
     paste->trigger();
     menu->close();

@@ -1,4 +1,5 @@
 #include "kit/WindowMenu.h"
+#include "tests/support/PinnedTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -115,9 +116,9 @@ TEST(WindowMenu, AppendedEntriesFollowAndRevertRemovesThem) {
     WindowMenu menu(WS_SYSMENU, kAll, [&changes](const WindowMenu&) { ++changes; });
     EXPECT_EQ(changes, 1); // the system entries
     menu.Append(MF_SEPARATOR, 99, CString());
-    menu.Append(MF_STRING, 0x0010, CString(u"关于 Quandrel(&A)..."));
+    menu.Append(MF_STRING, 0x0010, CString(pinned::kAboutEntry));
     EXPECT_EQ(Entries(menu), (std::vector<std::string>{kMove, "-", kClose, "-", "16"}));
-    EXPECT_TRUE(menu.At(4)->text == CString(u"关于 Quandrel(&A)..."));
+    EXPECT_TRUE(menu.At(4)->text == CString(pinned::kAboutEntry));
     EXPECT_EQ(menu.At(5), nullptr);
     EXPECT_EQ(menu.At(-1), nullptr);
     menu.Revert();

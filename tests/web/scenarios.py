@@ -33,8 +33,9 @@ from harness import Failure, expect
 from page_driver import ABOUT_COMMAND, ENGINES, Page, dialog_selector
 # The scenarios the page shares with the Linux and Windows programs, and the
 # texts the user sees (tests/support/).
-from shared_scenarios import (ABOUT_CAPTION, CAPTION, ERROR_TEXT, HELP_FAILED, OUT_OF_MEMORY,
-                              SCENARIOS, caret_into)
+from shared_scenarios import (ABOUT_CAPTION, ABOUT_VERSION_LINE, CANCEL, CAPTION, ERROR_TEXT,
+                              HELP_FAILED, OK, OUT_OF_MEMORY, SCENARIOS, TITLE_LINE, TO_BASE36,
+                              TO_DECIMAL, caret_into)
 
 
 # --- conversions -------------------------------------------------------------
@@ -1225,11 +1226,11 @@ def expect_accessible(p, nodes, where):
 
 def scenario_accessibility_tree(p):
     p.open()
-    expect_accessible(p, [("dialog", CAPTION), ("button", "确定"), ("button", "取消"),
-                          ("button", "转为36进制数"), ("button", "转为10进制数"),
+    expect_accessible(p, [("dialog", CAPTION), ("button", OK), ("button", CANCEL),
+                          ("button", TO_BASE36), ("button", TO_DECIMAL),
                           ("textbox", "十进制数"), ("textbox", "36进制结果"),
                           ("textbox", "36进制数"), ("textbox", "十进制结果"),
-                          ("text", "36进制转化工具"), ("button", "关闭"), ("button", "最小化"),
+                          ("text", TITLE_LINE), ("button", "关闭"), ("button", "最小化"),
                           ("button", "系统菜单")], "the main dialog")
     p.type_into(1004, "zz")
     p.click(1003)
@@ -1243,8 +1244,8 @@ def scenario_accessibility_tree(p):
         p.note("box 1005's value in the accessibility tree: no driver but DevTools reads it;"
                " its text is the box's value (checked above)")
     p.open_about_by("the caption's icon")
-    expect_accessible(p, [("dialog", ABOUT_CAPTION), ("image", "Quandrel 图标"), ("button", "确定"),
-                          ("text", "Quandrel，1.0 版")], "the About box")
+    expect_accessible(p, [("dialog", ABOUT_CAPTION), ("image", "Quandrel 图标"), ("button", OK),
+                          ("text", ABOUT_VERSION_LINE)], "the About box")
     p.key("Escape")
     p.click_box(1000)
     p.key("F1")
