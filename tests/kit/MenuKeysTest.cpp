@@ -2,6 +2,7 @@
 
 #include "kit/DialogKeys.h"
 #include "kit/WindowMenu.h"
+#include "tests/support/PinnedTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ TEST(MenuKeys, EachKeyOfAnOpenMenu) {
 WindowMenu MainDialogMenu() {
     WindowMenu menu(WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX);
     menu.Append(MF_SEPARATOR, 0, CString());
-    menu.Append(MF_STRING, 0x0010, CString(u"关于 Quandrel(&A)..."));
+    menu.Append(MF_STRING, 0x0010, CString(pinned::kAboutEntry));
     return menu;
 }
 
@@ -65,7 +66,7 @@ TEST(MenuKeys, UpAndDownPassOverSeparatorsAndWrap) {
 }
 
 TEST(MenuKeys, AccessKeysAreTheLettersAfterAnAmpersand) {
-    EXPECT_EQ(AccessKeyPosition(u"关于 Quandrel(&A)..."), 13);
+    EXPECT_EQ(AccessKeyPosition(pinned::kAboutEntry), 13);
     EXPECT_EQ(AccessKeyPosition(u"关闭(&C)\tAlt+F4"), 4);
     EXPECT_EQ(AccessKeyPosition(u"A && B"), -1) << "an ampersand shown as such";
     EXPECT_EQ(AccessKeyPosition(u"A && &B"), 6);
