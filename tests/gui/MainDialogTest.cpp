@@ -45,6 +45,30 @@ TEST_F(MainDialogTest, TabVisitsTheTabStopsInTemplateOrder) {
     }
 }
 
+// A key with Ctrl, Alt or Meta held is not the dialog's (but Alt+F4 and
+// Alt+Space, with Alt alone): no focus moves, by the kit or by Qt's own
+// focus chain, and the dialog stays open.
+TEST_F(MainDialogTest, KeysWithMetaHeldAreNotTheDialogs) {
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {
+        {"Meta+Tab", Qt::Key_Tab, Qt::MetaModifier},
+        {"Shift+Meta+Tab", Qt::Key_Backtab, Qt::ShiftModifier | Qt::MetaModifier},
+        {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier},
+        {"Meta+Enter", Qt::Key_Return, Qt::MetaModifier},
+        {"Meta+Escape", Qt::Key_Escape, Qt::MetaModifier},
+        {"Alt+Meta+F4", Qt::Key_F4, Qt::AltModifier | Qt::MetaModifier},
+    };
+    for (const auto& row : keys) {
+        driver.Focus(1000);
+        driver.Press(row.key, row.modifiers);
+        EXPECT_EQ(driver.FocusedId(), 1000) << row.name;
+        EXPECT_FALSE(dialog.HasEnded()) << row.name;
+    }
+}
+
 struct EndingCase {
     const char* name;
     std::function<void(DialogDriver&)> act;

@@ -188,6 +188,29 @@ def scenario_tab_order_and_enter_on_a_button(p):
     p.expect_ended("Enter on button 2")
 
 
+def scenario_keys_from_the_title_line_and_with_meta(p):
+    p.open()
+    # The title line is no tab stop; with the focus on it all the same, Tab
+    # and Shift+Tab go on from its place in template order (after button 2).
+    focus_title_line = "document.querySelector(arguments[0]).focus();"
+    p.script(focus_title_line, p.control(-1))
+    p.key("shift+Tab")
+    p.expect_focus(2, "Shift+Tab from the title line")
+    p.script(focus_title_line, p.control(-1))
+    p.key("Tab")
+    p.expect_focus(1000, "Tab from the title line")
+    # A key with Meta held is never the dialog's: the focus stays, and the
+    # dialog stays open.
+    p.type_into(1000, "12")
+    for name in ("meta+Tab", "shift+meta+Tab", "meta+Return", "meta+Escape", "alt+meta+F4",
+                 "meta+F1"):
+        p.key(name)
+        expect(p.focused(), "1000", "the focus after " + name)
+        expect(bool(p.shown_dialog("102")), True, "the dialog after " + name)
+    p.expect_texts({1000: "12", 1002: ""}, "the keys with Meta")
+    p.expect_no_message_box("Meta+F1")
+
+
 def scenario_minimise_and_restore(p):
     p.open()
     p.type_into(1000, "42")
