@@ -320,6 +320,24 @@ def scenario_help_box_closes_on_escape(p):
     expect(bool(p.shown_dialog("102")), True, "the dialog after the help box")
 
 
+def scenario_keys_with_the_page_focused_go_to_the_window_in_front(p):
+    p.open()
+    # The page itself has the focus, as after a click on its background.
+    leave_to_the_page = "document.activeElement.blur();"
+    p.script(leave_to_the_page)
+    p.key("Tab")
+    p.expect_focus(1, "Tab with the page focused")
+    p.key("F1")
+    p.expect_message_box(CAPTION, HELP_FAILED, "F1")
+    p.script(leave_to_the_page)
+    p.key("Escape")
+    p.wait(lambda: p.message_box() is None, "the help box to close on Escape with the page focused")
+    expect(bool(p.shown_dialog("102")), True, "the dialog after the help box")
+    p.script(leave_to_the_page)
+    p.key("Escape")
+    p.expect_ended("Escape with the page focused")
+
+
 # --- ending and starting again -----------------------------------------------
 def scenario_end_then_start_again(p):
     p.open()
