@@ -7,8 +7,10 @@
 
 void CentreWindow(HWND window, HWND owner) {
     const RECT workArea = platform::WorkArea(owner ? owner : window);
-    const RECT over =
-        owner && !platform::IsMinimised(owner) ? platform::WindowFrame(owner) : workArea;
+    std::optional<OwnerFrame> ownerFrame;
+    if (owner)
+        ownerFrame = OwnerFrame{platform::WindowFrame(owner), platform::IsMinimised(owner)};
+    const RECT over = CentringArea(ownerFrame, workArea);
     const RECT placed = CentredFrame(platform::WindowFrame(window), over, workArea);
     platform::MoveWindowFrame(window, placed.left, placed.top);
 }

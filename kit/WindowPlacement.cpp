@@ -24,3 +24,7 @@ RECT CentredFrame(const RECT& frame, const RECT& over, const RECT& workArea) {
     placed.bottom = placed.top + height;
     return placed;
 }
+
+RECT CentringArea(const std::optional<OwnerFrame>& owner, const RECT& workArea) {
+    return owner && !owner->minimised ? owner->frame : workArea;
+}

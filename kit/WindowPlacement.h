@@ -2,6 +2,8 @@
 
 #include "kit/PlatformTypes.h"
 
+#include <optional>
+
 // Where a dialog goes when it opens: its frame centred over `over` (its
 // owner's frame, or the work area of the screen for a window without one),
 // then kept on `workArea`. A window too big for the work area keeps its
@@ -11,6 +13,17 @@
 // Example: a 300 × 200 frame over a 100 × 100 owner at (0, 0) on a work area
 // from (0, 0) to (1024, 768) would start at (−100, −50); it is kept at (0, 0).
 RECT CentredFrame(const RECT& frame, const RECT& over, const RECT& workArea);
+
+// A window's owner as the placement sees it.
+struct OwnerFrame {
+    RECT frame;
+    bool minimised = false;
+};
+
+// What a dialog or a message box is centred over: its owner's frame, or the
+// work area for a window without an owner or with a minimised one (whose
+// frame is only its taskbar entry, or nowhere).
+RECT CentringArea(const std::optional<OwnerFrame>& owner, const RECT& workArea);
 
 // Moves `window` where that rule puts it: over its owner's frame, or over
 // the work area for a window without an owner or with a minimised one.

@@ -24,9 +24,11 @@ void DialogWindow::showEvent(QShowEvent* event) {
         KeepOffTaskbarAndPager(this);
 }
 
-DialogWindow::DialogWindow(WindowProcedure* procedure, QWidget* owner, DWORD style)
+DialogWindow::DialogWindow(WindowProcedure* procedure, QWidget* owner, DWORD style,
+                           const WindowMenu::Abilities& menuAbilities)
     : QWidget(owner, owner ? Qt::Dialog : Qt::Window), m_procedure(procedure),
-      m_menu(style & WS_SYSMENU ? std::make_unique<WindowMenu>(style) : nullptr) {
+      m_menu(style & WS_SYSMENU ? std::make_unique<WindowMenu>(style, menuAbilities, nullptr)
+                                : nullptr) {
     DialogAccessible::Install(staticMetaObject.className());
     m_focusConnection =
         connect(qApp, &QApplication::focusChanged, this,
@@ -104,16 +106,19 @@ bool DialogWindow::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-// A window without a maximise box is never maximised, whoever asks: Qt's
-// own title bar on Wayland offers the button whatever the window's flags.
-// The request is undone at once, and the window manager puts the window
-// back. (FullscreenRefusal undoes the fullscreen state likewise.)
+// The system menu follows the window's state (Restore only for a minimised
+// window). A window without a maximise box is never maximised, whoever
+// asks: Qt's own title bar on Wayland offers the button whatever the
+// window's flags. The request is undone at once, and the window manager
+// puts the window back. (FullscreenRefusal undoes the fullscreen state
+// likewise.)
 void DialogWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange ||
-        (windowFlags() & Qt::WindowMaximizeButtonHint))
+    if (event->type() != QEvent::WindowStateChange)
         return;
-    if (windowState() & Qt::WindowMaximized)
+    if (m_menu)
+        m_menu->SetMinimised(isMinimized());
+    if (!(windowFlags() & Qt::WindowMaximizeButtonHint) && (windowState() & Qt::WindowMaximized))
         setWindowState(windowState() & ~Qt::WindowMaximized);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "kit/DialogKeys.h"
 #include "kit/PlatformTypes.h"
+#include "kit/WindowMenu.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -9,7 +11,6 @@
 #include <vector>
 
 class QPushButton;
-class WindowMenu;
 class WindowProcedure;
 struct DialogTemplate;
 
@@ -20,9 +21,10 @@ struct DialogTemplate;
 //   the close box, Alt+F4                       WM_SYSCOMMAND with SC_CLOSE
 //   a choice from the system menu               WM_SYSCOMMAND with its command
 //   painting                                    WM_PAINT
-// It also does the dialog manager's keyboard work: Tab and Shift+Tab over
-// the tab stops in template order, Enter pressing the default (or focused)
-// push button as a click does, Shift+F10 and Alt+Space for the menus.
+// It also performs the dialog manager's keyboard work, as the kit's rules
+// (kit/DialogKeys.h, kit/TabOrder.h) decide it: Tab and Shift+Tab over the
+// tab stops in template order, Enter pressing the default (or focused) push
+// button as a click does, Shift+F10 and Alt+Space for the menus.
 // Its parts: DialogWindowTemplate.cpp makes the window and controls from a
 // template, DialogWindowPlacement.cpp moves it where the kit places it, DialogWindowKeys.cpp has
 // the keyboard, and DialogWindow.cpp the rest and the delivery of messages.
@@ -37,7 +39,10 @@ public:
         bool defaultButton;
     };
 
-    DialogWindow(WindowProcedure* procedure, QWidget* owner, DWORD style);
+    // `menuAbilities`: what the window manager does for the system menu's
+    // entries (a window of fixed size offers no Size).
+    DialogWindow(WindowProcedure* procedure, QWidget* owner, DWORD style,
+                 const WindowMenu::Abilities& menuAbilities);
     // The window of a dialog template with its controls, in template order,
     // each button's click sent as its command.
     static DialogWindow* FromTemplate(const DialogTemplate& dialogTemplate,
@@ -76,17 +81,24 @@ protected:
 private:
     // Mouse, keyboard and input-method events, which a blocked window drops.
     static bool IsInput(const QEvent* event);
-    bool HandleDialogKey(QKeyEvent* event);
+    // Asks the kit's rule what a key does with `focus` holding the focus,
+    // and performs it; true when the key stops here.
+    bool HandleDialogKey(QKeyEvent* event, QWidget* focus);
+    void Perform(DialogAction action, QWidget* focus);
+    // A context-menu request on `target` (a control, or the window): true
+    // when it opened the system menu, false for a control's own menu.
+    bool HandleContextMenu(QWidget* target, QPoint globalPosition);
+    FocusKind KindOf(const QWidget* widget) const;
     void MoveFocus(bool forward);
     void FocusTabStop(QWidget* control, Qt::FocusReason reason);
     void SendCommand(int id);
-    QPushButton* ButtonForEnter() const;
+    // Presses a push button as a click does, so that the command comes by
+    // the same path and a disabled button does nothing.
     void PressDefaultButton();
     void ShowFocusedButtonAsDefault(QWidget* focused);
     // Pops up the system menu at a global position, or under the caption.
     void ShowSystemMenu(QPoint globalPosition);
     void ShowSystemMenu();
-    bool HasOwnContextMenu(const QObject* control) const;
 
     WindowProcedure* m_procedure;
     std::unique_ptr<WindowMenu> m_menu;

@@ -78,11 +78,18 @@ bool KeepsItsSize(DWORD style) {
            QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
+// The window manager moves, sizes and maximises a window when asked; one
+// that keeps its size offers no Size.
+WindowMenu::Abilities MenuAbilities(DWORD style) {
+    return {.move = true, .size = !KeepsItsSize(style), .maximise = true, .followsState = true};
+}
+
 } // namespace
 
 DialogWindow* DialogWindow::FromTemplate(const DialogTemplate& dialogTemplate,
                                          WindowProcedure* procedure, QWidget* owner) {
-    auto* window = new DialogWindow(procedure, owner, dialogTemplate.style);
+    auto* window = new DialogWindow(procedure, owner, dialogTemplate.style,
+                                    MenuAbilities(dialogTemplate.style));
     window->setWindowFlags(FlagsFor(dialogTemplate.style, owner != nullptr));
     window->setWindowModality(Qt::ApplicationModal);
     window->setWindowTitle(QString::fromUtf16(dialogTemplate.caption));

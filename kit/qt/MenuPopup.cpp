@@ -21,12 +21,7 @@ void PopUpSystemMenu(const WindowMenu& menu, QWidget* window, const QPoint& glob
         }
         QAction* action = popup->addAction(ToQString(item.text));
         const UINT command = static_cast<UINT>(item.id);
-        // Restore only means something for a minimised window, Size only for
-        // one whose size can change.
-        const bool greyed = (item.flags & MF_GRAYED) ||
-                            (command == SC_RESTORE && !window->isMinimized()) ||
-                            (command == SC_SIZE && window->minimumSize() == window->maximumSize());
-        action->setEnabled(!greyed);
+        action->setEnabled(!(item.flags & MF_GRAYED));
         QObject::connect(action, &QAction::triggered, window,
                          [choose, command] { choose(command); });
     }

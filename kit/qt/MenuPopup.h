@@ -9,7 +9,7 @@ class QWidget;
 class WindowMenu;
 
 // Pops the system menu up at a global position over its window; choosing an
-// entry calls `choose` with the entry's command. Restore is greyed unless the
-// window is minimised, Size unless the window's size can change.
+// entry calls `choose` with the entry's command. An entry is greyed as the
+// menu has it (WindowMenu, from the window's abilities and state).
 void PopUpSystemMenu(const WindowMenu& menu, QWidget* window, const QPoint& globalPosition,
                      const std::function<void(UINT)>& choose);

@@ -48,10 +48,10 @@ void LeaveRoomForCaption(QMessageBox& box) {
 }
 
 // A message box placed as the kit's dialogs are: centred, frame included,
-// over its owner's frame (or on the screen without one), and kept on the
-// screen. Its own frame comes only once it is mapped; the owner's stands in
-// for it. A box with an owner has no taskbar button of its own, and no box
-// is ever made fullscreen.
+// over what the kit's rule says (its owner's frame, or the work area without
+// an owner or with a minimised one), and kept on the screen. Its own frame comes only once it is
+// mapped; the owner's stands in for it. A box with an owner has no taskbar button of its own, and
+// no box is ever made fullscreen.
 class OwnedMessageBox : public QMessageBox {
 public:
     explicit OwnedMessageBox(QWidget* owner) : QMessageBox(owner) {}
@@ -73,12 +73,15 @@ private:
     void Centre() {
         QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
         const QRect workArea = WorkAreaOf(owner ? owner : this);
-        const QRect over = owner ? owner->frameGeometry() : workArea;
-        if (!over.isValid() || !workArea.isValid())
+        std::optional<OwnerFrame> ownerFrame;
+        if (owner)
+            ownerFrame = OwnerFrame{ToRect(owner->frameGeometry()), owner->isMinimized()};
+        const RECT over = CentringArea(ownerFrame, ToRect(workArea));
+        if (over.right <= over.left || over.bottom <= over.top || !workArea.isValid())
             return;
         const QMargins margins = ExpectedFrameMargins(this);
         const QRect frame(QPoint(), size().grownBy(margins));
-        const RECT placed = CentredFrame(ToRect(frame), ToRect(over), ToRect(workArea));
+        const RECT placed = CentredFrame(ToRect(frame), over, ToRect(workArea));
         // The window exists by now and is placed by its client area, which
         // the frame then surrounds.
         setGeometry(

@@ -45,6 +45,7 @@ int ControlFlags(const DialogControl& control) {
 void AddControl(WebWindow* dialog, const DialogControl& control, const DialogUnits& units) {
     WebWindow* made = WebWindow::Create(WebWindow::Kind::Control, dialog);
     made->controlId = control.id;
+    made->controlClass = control.kind;
     made->style = control.style;
     made->enabled = !(control.style & WS_DISABLED);
     dom::ControlKind kind = control.kind == ControlClass::Button ? dom::kPushButton
@@ -92,7 +93,8 @@ HWND platform::CreateDialogWindow(UINT templateId, WindowProcedure* procedure, H
         AddControl(window, control, units);
     procedure->Attach(window->Handle());
     if (procedure->Deliver(WM_INITDIALOG, 0, 0))
-        qdom_focus_first_tab_stop(window->number);
+        if (const WebWindow* first = window->TabStopAfter(-1, true))
+            qdom_focus_control(window->number, first->number);
     return window->Handle();
 }
 

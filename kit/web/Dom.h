@@ -58,7 +58,18 @@ void qdom_message_box(int number, int owner, const char16_t* text, int textLengt
                       int buttonLength, int buttonNumber, int sign);
 void qdom_destroy(int number);
 void qdom_show(int number);
-void qdom_focus_first_tab_stop(int number);
+// Moves the focus to control `control` of window `window` as the dialog
+// manager does (an edit box's whole text selected), or, while the window is
+// still hidden, when it shows.
+void qdom_focus_control(int window, int control);
+// Clicks push button `number` as the mouse does (a disabled one does
+// nothing).
+void qdom_click(int number);
+// Opens window `window`'s system menu at (x, y) of the page, or without
+// `atPoint` under the caption's icon.
+void qdom_open_system_menu(int window, int atPoint, int x, int y);
+// Wakes the waiting loop for a message posted from C++ inside a listener.
+void qdom_wake();
 void qdom_activate(int number);
 
 int qdom_text_length(int number);
@@ -82,7 +93,16 @@ void qdom_begin_keyboard_move(int number);
 void qdom_set_icon(int number, const char16_t* icon, int length);
 
 void qdom_menu_set(int number);
-void qdom_menu_add(int number, uint32_t flags, uint32_t id, const char16_t* text, int length);
+// `access`: where the entry's access key stands in its text (after its
+// '&'), -1 for none (kit/MenuKeys.h).
+void qdom_menu_add(int number, uint32_t flags, uint32_t id, const char16_t* text, int length,
+                   int access);
+// What an open system menu's keys make the page do (DialogWindowKeys.cpp):
+// close the menu, focus the entry at a position in it, or choose one as a
+// click does (a greyed one does nothing).
+void qdom_menu_close();
+void qdom_menu_focus(int position);
+void qdom_menu_choose(int position);
 
 // The program has ended: the page shows its icon and name, which start it
 // again.

@@ -35,6 +35,8 @@ int platform::ShowMessageBox(const CString& text, const CString& caption, UINT t
     box->owner = owner ? owner->number : 0;
     WebWindow* button = WebWindow::Create(WebWindow::Kind::Control, box);
     button->controlId = IDOK;
+    button->controlClass = ControlClass::Button;
+    button->style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON;
     const CString ok(u"确定");
     qdom_message_box(box->number, owner ? owner->number : 0, text.GetString(), text.GetLength(),
                      caption.GetString(), caption.GetLength(), ok.GetString(), ok.GetLength(),

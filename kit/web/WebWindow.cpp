@@ -1,6 +1,8 @@
 #include "kit/web/WebWindow.h"
 
+#include "kit/MenuKeys.h"
 #include "kit/Platform.h"
+#include "kit/TabOrder.h"
 #include "kit/WindowPlacement.h"
 #include "kit/web/Dom.h"
 
@@ -60,6 +62,15 @@ WebWindow* WebWindow::Control(int id) const {
     return nullptr;
 }
 
+const WebWindow* WebWindow::TabStopAfter(int from, bool forward) const {
+    std::vector<TabOrderControl> order;
+    for (const WebWindow* control : controls)
+        order.push_back({bool(control->style & WS_TABSTOP), control->enabled,
+                         bool(control->style & WS_VISIBLE)});
+    const int next = NextTabStop(order, from, forward);
+    return next < 0 ? nullptr : controls[static_cast<size_t>(next)];
+}
+
 void WebWindow::Activate() {
     std::erase(Activated(), number);
     Activated().push_back(number);
@@ -99,8 +110,10 @@ void PublishMenu(int window, const WindowMenu& menu) {
     qdom_menu_set(window);
     for (int position = 0; position < menu.Count(); ++position) {
         const WindowMenu::Item& item = *menu.At(position);
+        const std::u16string_view text(item.text.GetString(),
+                                       static_cast<size_t>(item.text.GetLength()));
         qdom_menu_add(window, item.flags, static_cast<uint32_t>(item.id), item.text.GetString(),
-                      item.text.GetLength());
+                      item.text.GetLength(), AccessKeyPosition(text));
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/DialogTemplate.h"
 #include "kit/EditLimit.h"
 #include "kit/PlatformTypes.h"
 #include "kit/WindowMenu.h"
@@ -12,7 +13,8 @@ class WindowProcedure;
 // A window on the page is moved from its system menu (with the keyboard),
 // but neither sized nor maximised, and its Restore and Minimise entries
 // follow its state.
-inline constexpr WindowMenu::Abilities kPageMenuAbilities{true, false, false, true};
+inline constexpr WindowMenu::Abilities kPageMenuAbilities{
+    .move = true, .size = false, .maximise = false, .followsState = true};
 // Hands a window's menu entries to the page on every change, so that the
 // page opens the menu at once from a listener.
 void PublishMenu(int window, const WindowMenu& menu);
@@ -43,6 +45,10 @@ struct WebWindow {
     HWND Handle() { return reinterpret_cast<HWND>(this); }
     // The control with that id, or nullptr.
     WebWindow* Control(int controlId) const;
+    // The control that Tab (or Shift+Tab) moves the focus to from the
+    // control at `from` in template order (-1 for none), or nullptr for a
+    // window without a tab stop (kit/TabOrder.h).
+    const WebWindow* TabStopAfter(int from, bool forward) const;
 
     int number = 0;
     Kind kind = Kind::Dialog;
@@ -51,6 +57,7 @@ struct WebWindow {
     WindowProcedure* procedure = nullptr;
     DWORD style = 0;
     int controlId = 0;
+    ControlClass controlClass = ControlClass::Static; // a control's
     bool enabled = true;
     bool minimised = false;
     bool ended = false; // a message box that was answered

@@ -9,12 +9,13 @@
 // The browser runs events as they come, while the kit runs its message loop
 // on the one wasm stack: so a listener never calls into a handler. It posts
 // a message into the kit's queue (quandrel_post) and wakes the loop. What
-// must happen at the very moment of the event stays here: the default
-// actions the page refuses (the browser's help on F1, its own focus order),
-// the focus moving on Tab, and what an edit box keeps of what is typed,
-// pasted or committed by an input method, which the browser applies at once:
-// the listeners ask the kit's rules synchronously (kit/web/EditBoxes.cpp)
-// and apply the answer.
+// must happen at the very moment of the event, the listener asks of C++ at
+// once and performs: a key's listener calls quandrel_dialog_key, which
+// decides by the kit's rules, has the page move the focus, click a button
+// or open the system menu, and answers whether the browser's own action
+// (its help on F1, its own focus order) must be prevented; the edit boxes'
+// listeners ask what a box keeps of what is typed, pasted or committed by
+// an input method (kit/web/EditBoxes.cpp) and apply the answer.
 //
 // The names say which side a thing belongs to:
 //   qdom_*      what C++ calls here (kit/web/Dom.h);
@@ -51,6 +52,10 @@ mergeInto(LibraryManager.library, {
 
         post: function (number, message, wParam, lParam) {
             Module["_quandrel_post"](number, message, wParam >>> 0, lParam | 0);
+            Dom.wakeLoop();
+        },
+
+        wakeLoop: function () {
             if (Dom.wake) {
                 const wake = Dom.wake;
                 Dom.wake = null;
@@ -64,8 +69,9 @@ mergeInto(LibraryManager.library, {
             Dom.post(number, DomContract.WM_COMMAND, id & 0xFFFF, 0);
         },
 
+        // The number of a window or control's element, 0 for any other.
         numberOf: function (element) {
-            return element ? Number(element.dataset.number) : 0;
+            return element && element.dataset.number ? Number(element.dataset.number) : 0;
         },
 
         // The page's main landmark, which holds every window, menu and
@@ -99,6 +105,11 @@ mergeInto(LibraryManager.library, {
         return Asyncify.handleSleep((wakeUp) => {
             Dom.wake = wakeUp;
         });
+    },
+
+    qdom_wake__deps: ["$Dom"],
+    qdom_wake: function () {
+        Dom.wakeLoop();
     },
 
     qdom_module_name__deps: ["$Dom"],

@@ -1,19 +1,12 @@
 // The page's windows (an Emscripten JS library, on dom-core.js): a window
 // with its caption (icon, title, minimise and close boxes), its controls,
-// the message boxes, their texts, focus and place, and the dialog
-// manager's keys (Tab, Enter, Escape, F1, Alt+F4, the menu keys).
+// the message boxes, their texts, focus and place; its keys and context-menu
+// requests are asked of C++ (quandrel_dialog_key, quandrel_context_menu),
+// which decides by the kit's rules.
 
 mergeInto(LibraryManager.library, {
-    $DomWindows__deps: ["$Dom", "$DomContract", "$DomMenu", "$DomEdits"],
+    $DomWindows__deps: ["$Dom", "$DomContract", "$DomMenu"],
     $DomWindows: {
-        // Tab stops in template order: the enabled, visible controls with
-        // WS_TABSTOP.
-        tabStops: function (win) {
-            return Array.prototype.filter.call(
-                win.querySelectorAll("[data-tabstop]"),
-                (control) => !control.disabled && !control.hidden);
-        },
-
         focusControl: function (control, selecting) {
             control.focus({preventScroll: true});
             // As the dialog manager does: an edit box that the dialog gives
@@ -22,74 +15,14 @@ mergeInto(LibraryManager.library, {
                 control.select();
         },
 
-        // A focused push button takes over as the default button.
-        buttonForEnter: function (win) {
+        // The button shown as the default: a focused push button takes over
+        // from the template's default button.
+        shownAsDefault: function (win) {
             const focused = document.activeElement;
             if (focused && focused.tagName === "BUTTON" && win.contains(focused) &&
                 focused.dataset.control)
                 return focused;
             return win.querySelector("button[data-default]");
-        },
-
-        // The dialog manager's keys. Returns true when the key was the
-        // dialog's, and the browser must not act on it.
-        dialogKey: function (win, event) {
-            // While an input method composes, its keys are its own: Enter
-            // commits and Escape cancels the composition, not the dialog.
-            if (event.isComposing || event.keyCode === 229)
-                return false;
-            const number = Dom.numberOf(win);
-            const key = event.key;
-            const ctrl = event.ctrlKey, alt = event.altKey, shift = event.shiftKey;
-            const meta = event.metaKey;
-            if (key === "Tab" && !ctrl && !alt && !meta) {
-                const stops = DomWindows.tabStops(win);
-                if (stops.length) {
-                    const at = stops.indexOf(document.activeElement);
-                    const next = at < 0 ? (shift ? stops.length - 1 : 0)
-                                      : (at + (shift ? stops.length - 1 : 1)) % stops.length;
-                    DomWindows.focusControl(stops[next], true);
-                }
-                return true;
-            }
-            if (key === "Enter" && !ctrl && !alt && !meta) {
-                const button = DomWindows.buttonForEnter(win);
-                if (button) {
-                    if (!button.disabled)
-                        button.click();
-                } else {
-                    Dom.command(number, DomContract.IDOK);
-                }
-                return true;
-            }
-            if (key === "Escape" && !ctrl && !alt && !shift && !meta) {
-                Dom.command(number, DomContract.IDCANCEL);
-                return true;
-            }
-            if (key === "F1") {
-                // The browser's own help never opens; with no modifier key
-                // held, F1 is the program's help command.
-                if (!ctrl && !alt && !shift && !meta)
-                    Dom.command(number, DomContract.ID_HELP);
-                return true;
-            }
-            if (key === "F4" && alt && !ctrl && !shift) {
-                Dom.post(number, DomContract.WM_SYSCOMMAND, DomContract.SC_CLOSE, 0);
-                return true;
-            }
-            if ((key === " " || event.code === "Space") && alt && !ctrl && !shift) {
-                DomMenu.open(win, null);
-                return true;
-            }
-            // Shift+F10 and the Menu key: an edit box's own menu is the
-            // browser's; elsewhere the system menu.
-            if ((key === "F10" && shift && !ctrl && !alt) || key === "ContextMenu") {
-                if (DomEdits.isEdit(document.activeElement))
-                    return false;
-                DomMenu.open(win, null);
-                return true;
-            }
-            return false;
         },
 
         captionButton: function (win, className, label, onClick) {
@@ -138,15 +71,18 @@ mergeInto(LibraryManager.library, {
             win.qkClient = client;
             win.qkMenuItems = [];
 
+            // The browser's keyCode of the dialog's keys is their virtual-key
+            // code; it is 229 for a key that an input method takes.
             win.addEventListener("keydown", (event) => {
-                if (DomWindows.dialogKey(win, event))
+                if (Module["_quandrel_dialog_key"](number, Dom.numberOf(document.activeElement),
+                                                   event.keyCode, event.shiftKey, event.ctrlKey,
+                                                   event.altKey, event.metaKey, event.isComposing))
                     event.preventDefault();
             });
             win.addEventListener("contextmenu", (event) => {
-                if (DomEdits.isEdit(event.target))
-                    return; // the browser's own menu of the edit box
-                event.preventDefault();
-                DomMenu.open(win, {x: event.clientX, y: event.clientY});
+                if (Module["_quandrel_context_menu"](number, Dom.numberOf(event.target),
+                                                     event.clientX, event.clientY))
+                    event.preventDefault();
             });
             // A press on what takes no focus on the desktop (the caption and
             // its boxes, a static text, an icon, the window's background)
@@ -169,7 +105,7 @@ mergeInto(LibraryManager.library, {
         // The default button is shown as such, unless the focus is on
         // another push button, which then answers Enter.
         showDefault: function (win) {
-            const enter = DomWindows.buttonForEnter(win);
+            const enter = DomWindows.shownAsDefault(win);
             win.querySelectorAll("button[data-control]").forEach((button) => {
                 button.classList.toggle("qk-default", button === enter);
             });
@@ -254,6 +190,7 @@ mergeInto(LibraryManager.library, {
             control.alt = "";
         }
         control.dataset.control = id;
+        control.dataset.number = number;
         if (flags & DomContract.kTabStop) {
             control.dataset.tabstop = "";
             control.tabIndex = 0;
@@ -294,6 +231,7 @@ mergeInto(LibraryManager.library, {
         ok.type = "button";
         ok.textContent = Dom.text(button, buttonLength);
         ok.dataset.control = DomContract.IDOK;
+        ok.dataset.number = buttonNumber;
         ok.dataset.default = "";
         ok.dataset.tabstop = "";
         ok.addEventListener("click", () => { Dom.command(number, DomContract.IDOK); });
@@ -330,16 +268,23 @@ mergeInto(LibraryManager.library, {
         DomWindows.showDefault(win);
     },
 
-    qdom_focus_first_tab_stop__deps: ["$Dom", "$DomWindows"],
-    qdom_focus_first_tab_stop: function (number) {
-        const win = Dom.elements.get(number);
-        const stops = DomWindows.tabStops(win);
-        if (!stops.length)
+    qdom_focus_control__deps: ["$Dom", "$DomWindows"],
+    qdom_focus_control: function (window, number) {
+        const win = Dom.elements.get(window);
+        const control = Dom.elements.get(number);
+        if (!win || !control)
             return;
         if (win.style.visibility === "hidden")
-            win.qkPendingFocus = stops[0];
+            win.qkPendingFocus = control;
         else
-            DomWindows.focusControl(stops[0], true);
+            DomWindows.focusControl(control, true);
+    },
+
+    qdom_click__deps: ["$Dom"],
+    qdom_click: function (number) {
+        const button = Dom.elements.get(number);
+        if (button && !button.disabled)
+            button.click();
     },
 
     qdom_activate__deps: ["$Dom", "$DomWindows"],

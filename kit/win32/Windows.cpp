@@ -1,8 +1,9 @@
 // The Win32 layer's windows: texts, state and size are Windows' own, and
 // so is the default processing, but for the two things the kit adds: F1
-// with no modifier key held becomes the help command, and the end of the
-// session ends the running dialogs.
+// becomes the help command as the kit's key rule says (with no modifier key
+// held), and the end of the session ends the running dialogs.
 
+#include "kit/DialogKeys.h"
 #include "kit/Platform.h"
 #include "kit/win32/DialogProcedure.h"
 #include "kit/win32/SessionEnd.h"
@@ -38,8 +39,20 @@ RECT platform::ClientArea(HWND window) {
 
 namespace {
 
-bool ModifierKeyHeld() {
-    return GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0;
+bool Held(int key) { return GetKeyState(key) < 0; }
+
+// The modifier keys held as the kit's key rule counts them.
+unsigned HeldModifiers() {
+    unsigned modifiers = 0;
+    if (Held(VK_SHIFT))
+        modifiers |= kShiftKey;
+    if (Held(VK_CONTROL))
+        modifiers |= kCtrlKey;
+    if (Held(VK_MENU))
+        modifiers |= kAltKey;
+    if (Held(VK_LWIN) || Held(VK_RWIN))
+        modifiers |= kMetaKey;
+    return modifiers;
 }
 
 } // namespace
@@ -53,8 +66,11 @@ LRESULT platform::DefaultProcessing(HWND window, UINT message, WPARAM wParam, LP
         return SendMessageW(window, message, wParam, lParam);
     switch (message) {
     case WM_HELP:
-        // Windows sends WM_HELP for F1 whatever the modifier keys.
-        if (!ModifierKeyHeld())
+        // Windows sends WM_HELP for F1 whatever the modifier keys; the
+        // kit's rule says which F1 is the help command. Windows' own dialog
+        // manager does the rest of the keys.
+        if (DialogKeyFor(VK_F1, HeldModifiers(), FocusKind::Other, false).action ==
+            DialogAction::Help)
             SendMessageW(window, WM_COMMAND, MAKEWPARAM(ID_HELP, 0), 0);
         return TRUE;
     case WM_ENDSESSION:

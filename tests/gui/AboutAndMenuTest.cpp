@@ -6,6 +6,7 @@
 #include "tests/gui/MainDialogFixture.h"
 #include "tests/gui/Menus.h"
 #include "tests/gui/ModalWatcher.h"
+#include "tests/support/PinnedTexts.h"
 #include "ui/CAboutDlg.h"
 #include "ui/CMyQuandrelDlg.h"
 
@@ -91,7 +92,7 @@ TEST_F(AboutAndMenuTest, SystemMenuEndsWithTheAboutEntry) {
     ASSERT_GE(count, 3);
     CString lastText;
     menu->GetMenuString(count - 1, lastText, MF_BYPOSITION);
-    EXPECT_EQ(lastText, CString(u"关于 Quandrel(&A)..."));
+    EXPECT_EQ(lastText, CString(pinned::kAboutEntry));
     EXPECT_EQ(menu->GetMenuItemID(count - 1), 0x0010u);
     EXPECT_EQ(menu->GetMenuState(count - 2, MF_BYPOSITION), MF_SEPARATOR);
     EXPECT_EQ(menu->GetMenuItemID(count - 3), SC_CLOSE);
@@ -121,8 +122,8 @@ TEST_F(AboutAndMenuTest, SystemMenuOpensEachWay) {
         ASSERT_NE(menu, nullptr);
         EXPECT_EQ(menu->objectName(), "systemMenu");
         const QStringList texts = MenuTexts(menu);
-        EXPECT_EQ(texts.last(), QStringLiteral("关于 Quandrel(&A)..."));
-        EXPECT_TRUE(texts.contains(QStringLiteral("关闭(&C)\tAlt+F4")));
+        EXPECT_EQ(texts.last(), QString::fromUtf16(pinned::kAboutEntry));
+        EXPECT_TRUE(texts.contains(QString::fromUtf16(pinned::kCloseEntry)));
         menu->close();
     }
 }
@@ -133,7 +134,7 @@ TEST_F(AboutAndMenuTest, ShiftF10OnABoxOpensItsOwnChineseMenu) {
     QMenu* menu = VisibleMenu();
     ASSERT_NE(menu, nullptr);
     EXPECT_NE(menu->objectName(), "systemMenu");
-    EXPECT_TRUE(MenuTexts(menu).join(' ').contains(QStringLiteral("粘贴")))
+    EXPECT_TRUE(MenuTexts(menu).join(' ').contains(QString::fromUtf16(pinned::kPasteEntryStart)))
         << MenuTexts(menu).join(' ').toStdString();
     menu->close();
 }
@@ -148,9 +149,9 @@ TEST_F(AboutAndMenuTest, PressingAInTheMenuOpensTheAboutBox) {
     QTest::keyClick(menu, Qt::Key_A);
     QApplication::processEvents();
     ASSERT_TRUE(seen.open);
-    EXPECT_EQ(seen.caption, QStringLiteral("关于 Quandrel"));
+    EXPECT_EQ(seen.caption, QString::fromUtf16(pinned::kAboutCaption));
     EXPECT_TRUE(seen.iconShown);
-    EXPECT_TRUE(seen.texts.contains(QStringLiteral("Quandrel，1.0 版")));
+    EXPECT_TRUE(seen.texts.contains(QString::fromUtf16(pinned::kAboutVersionLine)));
     EXPECT_EQ(seen.focusedId, IDOK);
     // Centred window on window; the frames may differ by a few pixels.
     EXPECT_LE((seen.centre - seen.ownerCentre).manhattanLength(), 8);
@@ -225,7 +226,7 @@ TEST_F(AboutAndMenuTest, F1AsksForTheMainDialogsHelpAndReportsTheFailure) {
     EXPECT_EQ(help.context, 0x20066u);
     EXPECT_TRUE(ToQString(help.helpFile).endsWith(ToQString(AfxGetAppName()) + ".HLP"));
     EXPECT_TRUE(seen.shown);
-    EXPECT_EQ(seen.text, QStringLiteral("启动帮助失败。"));
+    EXPECT_EQ(seen.text, QString::fromUtf16(pinned::kHelpFailure));
     EXPECT_EQ(seen.title, ToQString(AfxGetAppName()));
     EXPECT_EQ(seen.icon, QMessageBox::Warning);
     EXPECT_EQ(driver.Text(1000), "7");

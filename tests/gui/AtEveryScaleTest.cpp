@@ -19,6 +19,7 @@
 #include "tests/gui/DialogDriver.h"
 #include "tests/gui/MainDialogFixture.h"
 #include "tests/gui/ModalWatcher.h"
+#include "tests/support/PinnedTexts.h"
 #include "ui/CMyQuandrelDlg.h"
 
 #include <QApplication>
@@ -224,7 +225,7 @@ TEST(TextsShowWhole, AMessageBoxIsAsWideAsItsCaptionNeeds) {
                 box->accept();
             }
         });
-        AfxMessageBox(CString(u"启动帮助失败。"), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(CString(pinned::kHelpFailure), MB_OK | MB_ICONEXCLAMATION);
         // No wider than the screen, though.
         const int screenWidth = QApplication::primaryScreen()->availableGeometry().width();
         for (const TitleBar& bar : kTitleBars)

@@ -9,6 +9,7 @@
 #include "tests/gui/MainDialogFixture.h"
 #include "tests/gui/Menus.h"
 #include "tests/gui/ModalWatcher.h"
+#include "tests/support/PinnedTexts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -67,7 +68,7 @@ TEST(MainDialogFailure, AllocationFailureIsReportedAndTheDialogStaysOpen) {
     SeenMessageBox seen;
     AcceptMessageBoxWhenShown(seen);
     driver.Click(1001);
-    EXPECT_EQ(seen.text, QStringLiteral("内存不足。"));
+    EXPECT_EQ(seen.text, QString::fromUtf16(pinned::kOutOfMemory));
     EXPECT_EQ(seen.title, ToQString(AfxGetAppName()));
     EXPECT_FALSE(dialog.HasEnded());
     EXPECT_EQ(driver.Text(1000), "12");
@@ -117,7 +118,7 @@ const FailingPath kFailingPaths[] = {
          d.RequestMenu(1000);
          QMenu* menu = VisibleMenu();
          ASSERT_NE(menu, nullptr);
-         QAction* paste = MenuEntry(menu, QStringLiteral("粘贴"));
+         QAction* paste = MenuEntry(menu, QString::fromUtf16(pinned::kPasteEntryStart));
          ASSERT_NE(paste, nullptr);
          RunOutOfMemoryOnTheClipboard();
          QMetaObject::invokeMethod(paste, &QAction::trigger, Qt::QueuedConnection);
@@ -139,7 +140,7 @@ TEST_F(HandlerFailureTest, AllocationFailureOnEachPathIsReportedAndTheDialogStay
         AcceptNextMessageBox(seen, scope);
         row.act(driver);
         EXPECT_TRUE(QTest::qWaitFor([&seen] { return seen.shown; }, 2000)) << "no message box";
-        EXPECT_EQ(seen.text, QStringLiteral("内存不足。"));
+        EXPECT_EQ(seen.text, QString::fromUtf16(pinned::kOutOfMemory));
         EXPECT_EQ(seen.title, ToQString(AfxGetAppName()));
         EXPECT_FALSE(dialog.HasEnded());
         EXPECT_EQ(driver.Text(1000), "12");

@@ -4,6 +4,7 @@
 #include "tests/gui/DialogDriver.h"
 #include "tests/gui/MainDialogFixture.h"
 #include "tests/gui/Menus.h"
+#include "tests/support/PinnedTexts.h"
 #include "ui/CMyQuandrelDlg.h"
 
 #include <QApplication>
@@ -41,6 +42,30 @@ TEST_F(MainDialogTest, TabVisitsTheTabStopsInTemplateOrder) {
     for (int expected : backward) {
         driver.Press(Qt::Key_Backtab, Qt::ShiftModifier);
         EXPECT_EQ(driver.FocusedId(), expected);
+    }
+}
+
+// A key with Ctrl, Alt or Meta held is not the dialog's (but Alt+F4 and
+// Alt+Space, with Alt alone): no focus moves, by the kit or by Qt's own
+// focus chain, and the dialog stays open.
+TEST_F(MainDialogTest, KeysWithMetaHeldAreNotTheDialogs) {
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {
+        {"Meta+Tab", Qt::Key_Tab, Qt::MetaModifier},
+        {"Shift+Meta+Tab", Qt::Key_Backtab, Qt::ShiftModifier | Qt::MetaModifier},
+        {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier},
+        {"Meta+Enter", Qt::Key_Return, Qt::MetaModifier},
+        {"Meta+Escape", Qt::Key_Escape, Qt::MetaModifier},
+        {"Alt+Meta+F4", Qt::Key_F4, Qt::AltModifier | Qt::MetaModifier},
+    };
+    for (const auto& row : keys) {
+        driver.Focus(1000);
+        driver.Press(row.key, row.modifiers);
+        EXPECT_EQ(driver.FocusedId(), 1000) << row.name;
+        EXPECT_FALSE(dialog.HasEnded()) << row.name;
     }
 }
 
@@ -417,7 +442,7 @@ TEST_F(MainDialogTest, PastingFromTheContextMenuStopsAtTheLimit) {
     driver.RequestMenu(1004);
     QMenu* menu = VisibleMenu();
     ASSERT_NE(menu, nullptr);
-    QAction* paste = MenuEntry(menu, QStringLiteral("粘贴"));
+    QAction* paste = MenuEntry(menu, QString::fromUtf16(pinned::kPasteEntryStart));
     ASSERT_NE(paste, nullptr) << "the menu is in Chinese";
     paste->trigger();
     menu->close();

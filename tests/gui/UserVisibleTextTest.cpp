@@ -1,4 +1,4 @@
-// The texts a user reads, held here literally, character for character. Each
+// The texts a user reads, as tests/support/PinnedTexts.h writes them out. Each
 // row reads its text everywhere the program keeps it (resources, constants)
 // and everywhere the program shows it (the running dialogs, the message box,
 // the system menu), so a changed character fails the row of that text alone.
@@ -12,6 +12,7 @@
 #include "tests/gui/DialogDriver.h"
 #include "tests/gui/Menus.h"
 #include "tests/gui/ModalWatcher.h"
+#include "tests/support/PinnedTexts.h"
 #include "ui/CAboutDlg.h"
 #include "ui/CMyQuandrelDlg.h"
 
@@ -135,20 +136,18 @@ Readings AboutEntryText() {
 }
 
 const PinnedText kPinnedTexts[] = {
-    // The comma is the full-width U+FF0C; each range has two ASCII hyphens.
-    {"ErrorText", u"请确保您输入的字符在0--9，A--Z范围", ErrorText},
-    {"HelpFailure", u"启动帮助失败。", HelpFailureText},
-    {"AboutEntryString101", u"关于 Quandrel(&A)...", AboutEntryText},
-    {"MainDialogCaption", u"Quandrel", [] { return Caption(102); }},
-    {"MainOkButton", u"确定", [] { return ControlText(102, 0); }},
-    {"MainCancelButton", u"取消", [] { return ControlText(102, 1); }},
-    {"MainTitleLine", u"36进制转化工具", [] { return ControlText(102, 2); }},
-    {"ToBase36Button", u"转为36进制数", [] { return ControlText(102, 4); }},
-    {"ToDecimalButton", u"转为10进制数", [] { return ControlText(102, 6); }},
-    {"AboutCaption", u"关于 Quandrel", [] { return Caption(100); }},
-    // The comma is the full-width U+FF0C; an ASCII space stands before 版.
-    {"AboutVersionLine", u"Quandrel，1.0 版", [] { return ControlText(100, 1); }},
-    {"AboutOkButton", u"确定", [] { return ControlText(100, 3); }},
+    {"ErrorText", pinned::kErrorText, ErrorText},
+    {"HelpFailure", pinned::kHelpFailure, HelpFailureText},
+    {"AboutEntryString101", pinned::kAboutEntry, AboutEntryText},
+    {"MainDialogCaption", pinned::kMainCaption, [] { return Caption(102); }},
+    {"MainOkButton", pinned::kOkButton, [] { return ControlText(102, 0); }},
+    {"MainCancelButton", pinned::kCancelButton, [] { return ControlText(102, 1); }},
+    {"MainTitleLine", pinned::kTitleLine, [] { return ControlText(102, 2); }},
+    {"ToBase36Button", pinned::kToBase36Button, [] { return ControlText(102, 4); }},
+    {"ToDecimalButton", pinned::kToDecimalButton, [] { return ControlText(102, 6); }},
+    {"AboutCaption", pinned::kAboutCaption, [] { return Caption(100); }},
+    {"AboutVersionLine", pinned::kAboutVersionLine, [] { return ControlText(100, 1); }},
+    {"AboutOkButton", pinned::kOkButton, [] { return ControlText(100, 3); }},
 };
 
 class UserVisibleText : public ::testing::TestWithParam<PinnedText> {};

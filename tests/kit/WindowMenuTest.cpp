@@ -1,4 +1,5 @@
 #include "kit/WindowMenu.h"
+#include "tests/support/PinnedTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,12 @@ const std::string kMaximise = std::to_string(SC_MAXIMIZE);
 const std::string kClose = std::to_string(SC_CLOSE);
 
 constexpr WindowMenu::Abilities kAll{};
-constexpr WindowMenu::Abilities kOnAPage{false, false, false, true};
+// A window manager's window, as the Qt layer has it: it moves, sizes and
+// maximises when asked, and Restore follows the window's state.
+constexpr WindowMenu::Abilities kManaged{.followsState = true};
+constexpr WindowMenu::Abilities kManagedFixedSize{.size = false, .followsState = true};
+constexpr WindowMenu::Abilities kOnAPage{
+    .move = true, .size = false, .maximise = false, .followsState = true};
 
 struct MenuCase {
     const char* name;
@@ -56,23 +62,45 @@ const MenuCase kMenus[] = {
      kAll,
      false,
      {kRestore, kMove, kSize, kMinimise, kMaximise, "-", kClose}},
+    // Under a window manager: Restore only for a minimised window, Size
+    // only for one whose size can change.
+    {"managed, shown",
+     WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX,
+     kManaged,
+     false,
+     {kRestore + "~", kMove, kSize, kMinimise, kMaximise + "~", "-", kClose}},
+    {"managed, minimised",
+     WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX,
+     kManaged,
+     true,
+     {kRestore, kMove, kSize, kMinimise + "~", kMaximise + "~", "-", kClose}},
+    {"managed, of fixed size",
+     WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX,
+     kManagedFixedSize,
+     false,
+     {kRestore + "~", kMove, kSize + "~", kMinimise, kMaximise + "~", "-", kClose}},
+    {"cannot be moved",
+     WS_SYSMENU,
+     WindowMenu::Abilities{.move = false},
+     false,
+     {kMove + "~", "-", kClose}},
     // On a page: the same entries, greyed where a page cannot act, and
     // Restore or Minimise as the window's state has it.
     {"page, shown",
      WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
      kOnAPage,
      false,
-     {kRestore + "~", kMove + "~", kSize + "~", kMinimise, kMaximise + "~", "-", kClose}},
+     {kRestore + "~", kMove, kSize + "~", kMinimise, kMaximise + "~", "-", kClose}},
     {"page, minimised",
      WS_SYSMENU | WS_MINIMIZEBOX,
      kOnAPage,
      true,
-     {kRestore, kMove + "~", kMinimise + "~", kMaximise + "~", "-", kClose}},
+     {kRestore, kMove, kMinimise + "~", kMaximise + "~", "-", kClose}},
     {"page, no minimise box",
      WS_SYSMENU | WS_MAXIMIZEBOX,
      kOnAPage,
      false,
-     {kRestore + "~", kMove + "~", kMinimise + "~", kMaximise + "~", "-", kClose}},
+     {kRestore + "~", kMove, kMinimise + "~", kMaximise + "~", "-", kClose}},
 };
 
 TEST(WindowMenu, SystemEntriesFollowStylesAndAbilities) {
@@ -88,9 +116,9 @@ TEST(WindowMenu, AppendedEntriesFollowAndRevertRemovesThem) {
     WindowMenu menu(WS_SYSMENU, kAll, [&changes](const WindowMenu&) { ++changes; });
     EXPECT_EQ(changes, 1); // the system entries
     menu.Append(MF_SEPARATOR, 99, CString());
-    menu.Append(MF_STRING, 0x0010, CString(u"关于 Quandrel(&A)..."));
+    menu.Append(MF_STRING, 0x0010, CString(pinned::kAboutEntry));
     EXPECT_EQ(Entries(menu), (std::vector<std::string>{kMove, "-", kClose, "-", "16"}));
-    EXPECT_TRUE(menu.At(4)->text == CString(u"关于 Quandrel(&A)..."));
+    EXPECT_TRUE(menu.At(4)->text == CString(pinned::kAboutEntry));
     EXPECT_EQ(menu.At(5), nullptr);
     EXPECT_EQ(menu.At(-1), nullptr);
     menu.Revert();

@@ -60,4 +60,29 @@ TEST(WindowPlacement, CentresOverItsOwnerOnTheWorkArea) {
     }
 }
 
+struct AreaCase {
+    const char* name;
+    std::optional<OwnerFrame> owner;
+    RECT over;
+};
+
+const RECT kOwner = Rect(400, 300, 700, 500);
+
+// What a dialog or a message box is centred over.
+const AreaCase kAreas[] = {
+    {"its owner", OwnerFrame{kOwner, false}, kOwner},
+    {"no owner: the work area", std::nullopt, kBelowPanel},
+    {"a minimised owner: the work area", OwnerFrame{kOwner, true}, kBelowPanel},
+};
+
+TEST(WindowPlacement, CentresOverItsOwnerUnlessThereIsNoneOrItIsMinimised) {
+    for (const AreaCase& c : kAreas) {
+        const RECT over = CentringArea(c.owner, kBelowPanel);
+        EXPECT_EQ(over.left, c.over.left) << c.name;
+        EXPECT_EQ(over.top, c.over.top) << c.name;
+        EXPECT_EQ(over.right, c.over.right) << c.name;
+        EXPECT_EQ(over.bottom, c.over.bottom) << c.name;
+    }
+}
+
 } // namespace

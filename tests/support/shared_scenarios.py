@@ -33,9 +33,18 @@ import random
 
 from harness import expect
 
+# The texts the user reads, written out character for character and never
+# taken from the program's resources, so that a changed character fails the
+# scenarios that read it (the C++ tests' table is PinnedTexts.h).
 CAPTION = "Quandrel"
+OK = "确定"
+CANCEL = "取消"
+TITLE_LINE = "36进制转化工具"
+TO_BASE36 = "转为36进制数"
+TO_DECIMAL = "转为10进制数"
 ABOUT_CAPTION = "关于 Quandrel"
-ABOUT_TEXTS = ["Quandrel\uff0c1.0 版", "确定"]
+ABOUT_VERSION_LINE = "Quandrel\uff0c1.0 版"  # the comma is the full-width U+FF0C
+ABOUT_TEXTS = [ABOUT_VERSION_LINE, OK]
 ERROR_TEXT = "请确保您输入的字符在0--9，A--Z范围"
 HELP_FAILED = "启动帮助失败。"
 OUT_OF_MEMORY = "内存不足。"

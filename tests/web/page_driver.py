@@ -37,7 +37,7 @@ ABOUT_COMMAND = "16"
 KEYS = {"Tab": Keys.TAB, "Return": Keys.ENTER, "Escape": Keys.ESCAPE, "space": " ",
         "End": Keys.END, "Home": Keys.HOME, "F1": Keys.F1, "F4": Keys.F4, "F10": Keys.F10,
         "Left": Keys.LEFT, "Right": Keys.RIGHT, "Up": Keys.UP, "Down": Keys.DOWN}
-MODIFIERS = {"shift": Keys.SHIFT, "ctrl": Keys.CONTROL, "alt": Keys.ALT}
+MODIFIERS = {"shift": Keys.SHIFT, "ctrl": Keys.CONTROL, "alt": Keys.ALT, "meta": Keys.META}
 
 # The window's script that finds a dialog shown, by template.
 SHOWN = ("function (template) {"

@@ -33,8 +33,9 @@ from harness import Failure, expect
 from page_driver import ABOUT_COMMAND, ENGINES, Page, dialog_selector
 # The scenarios the page shares with the Linux and Windows programs, and the
 # texts the user sees (tests/support/).
-from shared_scenarios import (ABOUT_CAPTION, CAPTION, ERROR_TEXT, HELP_FAILED, OUT_OF_MEMORY,
-                              SCENARIOS, caret_into)
+from shared_scenarios import (ABOUT_CAPTION, ABOUT_VERSION_LINE, CANCEL, CAPTION, ERROR_TEXT,
+                              HELP_FAILED, OK, OUT_OF_MEMORY, SCENARIOS, TITLE_LINE, TO_BASE36,
+                              TO_DECIMAL, caret_into)
 
 
 # --- conversions -------------------------------------------------------------
@@ -185,6 +186,29 @@ def scenario_tab_order_and_enter_on_a_button(p):
     p.expect_focus(2, "Shift+Tab twice")
     p.key("Return")
     p.expect_ended("Enter on button 2")
+
+
+def scenario_keys_from_the_title_line_and_with_meta(p):
+    p.open()
+    # The title line is no tab stop; with the focus on it all the same, Tab
+    # and Shift+Tab go on from its place in template order (after button 2).
+    focus_title_line = "document.querySelector(arguments[0]).focus();"
+    p.script(focus_title_line, p.control(-1))
+    p.key("shift+Tab")
+    p.expect_focus(2, "Shift+Tab from the title line")
+    p.script(focus_title_line, p.control(-1))
+    p.key("Tab")
+    p.expect_focus(1000, "Tab from the title line")
+    # A key with Meta held is never the dialog's: the focus stays, and the
+    # dialog stays open.
+    p.type_into(1000, "12")
+    for name in ("meta+Tab", "shift+meta+Tab", "meta+Return", "meta+Escape", "alt+meta+F4",
+                 "meta+F1"):
+        p.key(name)
+        expect(p.focused(), "1000", "the focus after " + name)
+        expect(bool(p.shown_dialog("102")), True, "the dialog after " + name)
+    p.expect_texts({1000: "12", 1002: ""}, "the keys with Meta")
+    p.expect_no_message_box("Meta+F1")
 
 
 def scenario_minimise_and_restore(p):
@@ -1222,11 +1246,11 @@ def expect_accessible(p, nodes, where):
 
 def scenario_accessibility_tree(p):
     p.open()
-    expect_accessible(p, [("dialog", CAPTION), ("button", "确定"), ("button", "取消"),
-                          ("button", "转为36进制数"), ("button", "转为10进制数"),
+    expect_accessible(p, [("dialog", CAPTION), ("button", OK), ("button", CANCEL),
+                          ("button", TO_BASE36), ("button", TO_DECIMAL),
                           ("textbox", "十进制数"), ("textbox", "36进制结果"),
                           ("textbox", "36进制数"), ("textbox", "十进制结果"),
-                          ("text", "36进制转化工具"), ("button", "关闭"), ("button", "最小化"),
+                          ("text", TITLE_LINE), ("button", "关闭"), ("button", "最小化"),
                           ("button", "系统菜单")], "the main dialog")
     p.type_into(1004, "zz")
     p.click(1003)
@@ -1240,8 +1264,8 @@ def scenario_accessibility_tree(p):
         p.note("box 1005's value in the accessibility tree: no driver but DevTools reads it;"
                " its text is the box's value (checked above)")
     p.open_about_by("the caption's icon")
-    expect_accessible(p, [("dialog", ABOUT_CAPTION), ("image", "Quandrel 图标"), ("button", "确定"),
-                          ("text", "Quandrel，1.0 版")], "the About box")
+    expect_accessible(p, [("dialog", ABOUT_CAPTION), ("image", "Quandrel 图标"), ("button", OK),
+                          ("text", ABOUT_VERSION_LINE)], "the About box")
     p.key("Escape")
     p.click_box(1000)
     p.key("F1")

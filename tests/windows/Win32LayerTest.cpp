@@ -204,7 +204,9 @@ TEST(Win32Layer, HelpKeyAloneBecomesTheHelpCommand) {
     } rows[] = {{"F1", 0, 1},
                 {"Shift+F1", VK_SHIFT, 0},
                 {"Ctrl+F1", VK_CONTROL, 0},
-                {"Alt+F1", VK_MENU, 0}};
+                {"Alt+F1", VK_MENU, 0},
+                {"left Windows key+F1", VK_LWIN, 0},
+                {"right Windows key+F1", VK_RWIN, 0}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         CountingDialog& dialog = CountingDialog::Shared();
