@@ -1052,6 +1052,26 @@ def scenario_changed_file_arrives_and_only_older_caches_go(p):
     # The neighbour still works offline, from its own cache.
     p.open(neighbour + "index.html")
     expect_works_offline(p, neighbour, "at the neighbouring copy after the update")
+    pass_icons_cut_short(p)
+
+
+# Firefox cuts short the requests that the older worker is answering as the
+# newer one takes over, and says so in the console. The page's icons, which
+# it loads late (after the page's load event), may be among them: the page
+# shows them at its next load.
+ICON_CUT_SHORT = re.compile(r"/(quandrel\.svg|apple-touch-icon\.png)’\. A ServiceWorker intercepted "
+                            r"the request and encountered an unexpected error")
+
+
+def pass_icons_cut_short(p):
+    if p.engine != "firefox":
+        return
+    errors = p.kept_errors + p.console_errors()
+    cut = [e for e in errors if ICON_CUT_SHORT.search(e)]
+    if cut:
+        p.note("a clean console while the newer worker took over: %d of the page's icons cut short"
+               % len(cut))
+    p.kept_errors = [e for e in errors if not ICON_CUT_SHORT.search(e)]
 
 
 # Every icon for installing the page: its size, and whether its corner is
