@@ -48,6 +48,17 @@ mergeInto(LibraryManager.library, {
             });
             DomDesktop.listenForTouchHold();
             DomDesktop.listenForCaptionDrags();
+            // A key that comes while the page itself has the focus (after
+            // a click on its background) goes to the window in front, as a
+            // desktop gives the keys to its active window.
+            document.addEventListener("keydown", (event) => {
+                if (event.target !== document.body && event.target !== document.documentElement)
+                    return;
+                if (Module["_quandrel_dialog_key"](0, 0, event.keyCode, event.shiftKey,
+                                                   event.ctrlKey, event.altKey, event.metaKey,
+                                                   event.isComposing))
+                    event.preventDefault();
+            });
         },
 
         // A window is dragged by its caption (not by the caption's boxes),
