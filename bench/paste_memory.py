@@ -5,7 +5,7 @@ program's peak resident size (VmHWM) and peak address space (VmPeak) before
 and after the paste, and what the paste added.
 
 Usage: paste_memory.py --program PATH --resources PATH [--mib 100]
-(--resources: the build's tests/e2e/print_resources)
+(--resources: the build's tests/linux/print_resources)
 """
 
 import argparse
@@ -13,7 +13,8 @@ import os
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
+here = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [os.path.join(here, "..", "tests", "support"), os.path.join(here, "..", "tests", "linux")]
 import driver  # noqa: E402
 import harness  # noqa: E402
 
