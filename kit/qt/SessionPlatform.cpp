@@ -45,8 +45,8 @@ SessionPlatform ChooseSessionPlatform(const SessionEnvironment& environment,
     const std::optional<std::vector<std::string>> globals = probe();
     if (!globals)
         return SessionPlatform::QtDefault;
-    const bool decorates = std::find(globals->begin(), globals->end(),
-                                     "zxdg_decoration_manager_v1") != globals->end();
+    const bool decorates =
+        std::find(globals->begin(), globals->end(), "zxdg_decoration_manager_v1") != globals->end();
     return decorates ? SessionPlatform::Wayland : SessionPlatform::X11;
 }
 

@@ -23,13 +23,14 @@ SessionEnvironment EnvironmentOf(const std::string& letters) {
 using Globals = std::optional<std::vector<std::string>>;
 
 // What weston 10 and mutter offer (no server-side decorations), and KWin.
-const Globals kUndecorating = std::vector<std::string>{"wl_compositor", "wl_shm", "xdg_wm_base",
-                                                       "wl_seat", "wl_output"};
-const Globals kDecorating = std::vector<std::string>{
-    "wl_compositor", "wl_shm", "xdg_wm_base", "zxdg_decoration_manager_v1", "org_kde_kwin_server_decoration_manager"};
+const Globals kUndecorating =
+    std::vector<std::string>{"wl_compositor", "wl_shm", "xdg_wm_base", "wl_seat", "wl_output"};
+const Globals kDecorating =
+    std::vector<std::string>{"wl_compositor", "wl_shm", "xdg_wm_base", "zxdg_decoration_manager_v1",
+                             "org_kde_kwin_server_decoration_manager"};
 // Only the older KDE protocol, which Qt's xdg-shell windows do not use.
-const Globals kKdeDecorationOnly =
-    std::vector<std::string>{"wl_compositor", "xdg_wm_base", "org_kde_kwin_server_decoration_manager"};
+const Globals kKdeDecorationOnly = std::vector<std::string>{
+    "wl_compositor", "xdg_wm_base", "org_kde_kwin_server_decoration_manager"};
 const Globals kNoCompositor = std::nullopt;
 
 struct PlatformCase {
@@ -48,7 +49,8 @@ const PlatformCase kPlatforms[] = {
      SessionPlatform::X11},
     {"compositor not answering", "WDX", kNoCompositor, true, SessionPlatform::QtDefault},
     // The user's choice wins, and costs no connection.
-    {"user's QT_QPA_PLATFORM under mutter", "PWDX", kUndecorating, false, SessionPlatform::QtDefault},
+    {"user's QT_QPA_PLATFORM under mutter", "PWDX", kUndecorating, false,
+     SessionPlatform::QtDefault},
     {"user's QT_QPA_PLATFORM under KWin", "PWDX", kDecorating, false, SessionPlatform::QtDefault},
     // One window system only, or no xcb plugin: Qt's own choice.
     {"X11 session", "DX", kUndecorating, false, SessionPlatform::QtDefault},
@@ -62,21 +64,13 @@ const PlatformCase kPlatforms[] = {
 TEST(SessionPlatform, FollowsWhatTheSessionOffers) {
     for (const PlatformCase& c : kPlatforms) {
         bool probed = false;
-        const SessionPlatform platform =
-            ChooseSessionPlatform(EnvironmentOf(c.environment), [&] {
-                probed = true;
-                return c.globals;
-            });
+        const SessionPlatform platform = ChooseSessionPlatform(EnvironmentOf(c.environment), [&] {
+            probed = true;
+            return c.globals;
+        });
         EXPECT_EQ(platform, c.platform) << c.name;
         EXPECT_EQ(probed, c.probed) << c.name;
     }
-}
-
-// Qt tries the other platform where the chosen one cannot start.
-TEST(SessionPlatform, OptionNamesTheFallback) {
-    EXPECT_STREQ(QtPlatformOption(SessionPlatform::Wayland), "wayland;xcb");
-    EXPECT_STREQ(QtPlatformOption(SessionPlatform::X11), "xcb;wayland");
-    EXPECT_EQ(QtPlatformOption(SessionPlatform::QtDefault), nullptr);
 }
 
 } // namespace

@@ -42,11 +42,12 @@ class Session(harness.Desktop):
             env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         self.wait_for(lambda: os.path.exists(os.path.join(self.runtime, self.socket)), "weston's socket")
 
-    def run_program(self, platform):
+    def run_program(self, platform, display=None):
         """Starts the program on both displays; `platform` is the user's
-        QT_QPA_PLATFORM, or None for none."""
+        QT_QPA_PLATFORM, or None for none; `display`, if given, replaces
+        the X server's."""
         env = harness.changed_env(self.env, {"WAYLAND_DISPLAY": self.socket, "QT_QPA_PLATFORM": platform,
-                                             "WAYLAND_DEBUG": "1"})
+                                             "WAYLAND_DEBUG": "1", "DISPLAY": display or self.display})
         with open(self.log, "w") as log:
             self.program = subprocess.Popen([self.options.program], env=env,
                                             stdout=subprocess.DEVNULL, stderr=log)
@@ -89,6 +90,14 @@ def scenario_undecorating_compositor_gets_x11(s):
                    check=True, timeout=TIMEOUT)
     expect(harness.wait_exit(s.program), True, "Escape ends the program")
     expect(s.program.returncode, 0, "exit status")
+
+
+def scenario_unreachable_x_server_leaves_wayland(s):
+    # DISPLAY names an X server that is not there: Qt tries Wayland next.
+    s.run_program(None, display=":65001")
+    caption = s.options.resources.main.caption
+    s.wait_for(lambda: s.wayland_title_set(caption), "the main window on Wayland")
+    expect(s.program.poll(), None, "the program's exit status (still running)")
 
 
 def scenario_users_wayland_wins(s):
