@@ -20,6 +20,17 @@ chromedriver), on a server on 127.0.0.1 that the script starts and stops:
   - a click on button 1001 -> the result painted: from the click event to
     the first frame that shows the result in box 1002 (goal <= 16 ms).
 
+With --throttle, first visits only, on a throttled network (DevTools'
+network emulation for the page's requests: 400 ms round trip, 50 kB/s
+down and up), both pages in alternating rounds: navigation -> first paint
+and first contentful paint (the browser's paint timing), -> the dialog
+seen (its first frame), -> the dialog working; and what the page's first
+frame shows (the desktop's colour, the word that the program is
+starting). The emulation does not reach a service worker's own fetches;
+a first visit has no worker, so its figures are whole. Every figure is
+printed with the load average of the machine at the time, and the number
+of cores the bench may run on (taskset limits them).
+
 With --phases, each page's start-up is also split where the time goes
 (medians, ms from the start of the navigation): the HTML received, its
 parsing ended, each file of the page received, DOMContentLoaded, the main
@@ -27,12 +38,13 @@ dialog made visible (for the page: its program has run main), and shown.
 The phases are recorded in the page, so they cost it a little: the first
 figures are measured without them.
 
-Usage: bench/startup_web.py --build build-web [--rounds 20] [--clicks 40] [--phases]
+Usage: bench/startup_web.py --build build-web [--rounds 20] [--clicks 40] [--phases] [--throttle]
        [--windows-exe build-windows/app/Quandrel.exe] [--linux-binary build/app/Quandrel]
 """
 
 import argparse
 import gzip
+import os
 import statistics
 import sys
 import time
@@ -86,6 +98,56 @@ WORKING_PROBE = """
     }, true);
 })();
 """
+
+# With --throttle: what the page's first frame shows. Rendering waits for
+# the style sheets in the head, so the first animation frame with a body
+# is the first frame painted; its time is printed beside the first paint.
+# The word that the program is starting fades in when the start takes long
+# enough to notice: __wordAt is the first frame in which it is seen (not
+# transparent), unless a window replaces it first.
+FIRST_FRAME_PROBE = """
+(function () {
+    function word() {
+        var found = document.querySelector('.page-starting');
+        var style = found && getComputedStyle(found);
+        return found && style.display !== 'none' && style.visibility !== 'hidden' ? style : null;
+    }
+    function fading() {
+        var style = word();
+        if (style && parseFloat(style.opacity) > 0)
+            window.__wordAt = performance.now();
+        else if (style)
+            requestAnimationFrame(fading);
+    }
+    function frame() {
+        if (!document.body) {
+            requestAnimationFrame(frame);
+            return;
+        }
+        var style = word();
+        window.__firstFrame = {
+            at: performance.now(),
+            background: getComputedStyle(document.body).backgroundColor,
+            word: style ? document.querySelector('.page-starting').textContent +
+                ' (opacity ' + style.opacity + ')' : null
+        };
+        fading();
+    }
+    requestAnimationFrame(frame);
+})();
+"""
+
+PAINTS = """
+var paints = {};
+performance.getEntriesByType('paint').forEach(function (entry) {
+    paints[entry.name] = entry.startTime;
+});
+return paints;
+"""
+
+# DevTools' network emulation for --throttle: a slow mobile network.
+THROTTLED = {"offline": False, "latency": 400, "downloadThroughput": 50000,
+             "uploadThroughput": 50000}
 
 PHASES = """
 var navigation = performance.getEntriesByType('navigation')[0];
@@ -159,8 +221,15 @@ def alternating(urls, rounds, measure):
     return times
 
 
+def machine():
+    """The machine's state beside a figure: its load average (1 minute)
+    and the cores this process may run on."""
+    return "load average %.1f, %d cores" % (os.getloadavg()[0], len(os.sched_getaffinity(0)))
+
+
 def report(title, times, rounds):
-    print("%s, %d alternating rounds (ms): first quartile, median, third quartile" % (title, rounds))
+    print("%s, %d alternating rounds (ms; %s): first quartile, median, third quartile"
+          % (title, rounds, machine()))
     for name, values in times.items():
         print("  %-9s %6.1f %6.1f %6.1f" % ((name,) + quartiles(values)))
     ratio = statistics.median(times["Quandrel"]) / statistics.median(times["bare page"])
@@ -224,6 +293,66 @@ def report_phases(browser, urls, rounds):
             print("    %7.1f  %s" % (median, phase))
 
 
+def throttled_first_visit(browser, url):
+    """One first visit on the throttled network: {figure: ms from the
+    start of the navigation}, and what its first frame showed."""
+    working = time_to_working(browser, url)
+    paints = browser.driver.execute_script(PAINTS)
+    figures = {"first paint": paints.get("first-paint"),
+               "first contentful paint": paints.get("first-contentful-paint"),
+               "starting word seen": browser.driver.execute_script("return window.__wordAt"),
+               "dialog seen": browser.driver.execute_script("return window.__shownAt"),
+               "dialog working": working}
+    return figures, browser.driver.execute_script("return window.__firstFrame")
+
+
+def report_throttled(server, urls, rounds):
+    """First visits of both pages on the throttled network, in alternating
+    rounds after a warm-up each."""
+    with Chromium() as browser:
+        browser.cdp("Network.enable")
+        browser.cdp("Network.setCacheDisabled", cacheDisabled=True)
+        browser.cdp("Network.setBypassServiceWorker", bypass=True)
+        browser.cdp("Network.emulateNetworkConditions", **THROTTLED)
+        for probe in (SHOWN_PROBE, WORKING_PROBE, FIRST_FRAME_PROBE):
+            browser.cdp("Page.addScriptToEvaluateOnNewDocument", source=probe)
+        figures = {name: {} for name in urls}
+        frames = []
+        for url in urls.values():
+            throttled_first_visit(browser, url)
+        for round_number in range(rounds):
+            order = list(urls) if round_number % 2 == 0 else list(reversed(urls))
+            for name in order:
+                found, frame = throttled_first_visit(browser, urls[name])
+                for figure, at in found.items():
+                    figures[name].setdefault(figure, []).append(at)
+                if name == "Quandrel":
+                    frames.append((frame, found["first paint"]))
+    print("throttled first visit (%d ms round trip, %d B/s down and up), %d alternating rounds"
+          " (ms; %s): first quartile, median, third quartile, ratio of the medians"
+          % (THROTTLED["latency"], THROTTLED["downloadThroughput"], rounds, machine()))
+    for figure in figures["Quandrel"]:
+        print("  " + figure)
+        for name in urls:
+            values = [value for value in figures[name][figure] if value is not None]
+            if len(values) < 2:
+                print("    %-9s none" % name)
+                continue
+            print("    %-9s %7.1f %7.1f %7.1f" % ((name,) + quartiles(values)), end="")
+            if name == "Quandrel":
+                bare = [value for value in figures["bare page"][figure] if value is not None]
+                if len(bare) >= 2:
+                    print("  %.2f" % (statistics.median(values) / statistics.median(bare)), end="")
+            print()
+    shows = sorted(set((frame["background"], frame["word"]) for frame, _ in frames if frame))
+    for background, word in shows:
+        print("  Quandrel's first frame: background %s, word %s" % (background, word or "none"))
+    early = [frame["at"] - paint for frame, paint in frames if frame and paint is not None]
+    if early:
+        print("  that frame's animation callback, ms from the first paint (median): %.1f"
+              % statistics.median(early))
+
+
 def gzip_size(path):
     return len(gzip.compress(Path(path).read_bytes(), compresslevel=9))
 
@@ -237,6 +366,8 @@ def main():
     parser.add_argument("--linux-binary", default="build/app/Quandrel")
     parser.add_argument("--phases", action="store_true",
                         help="also split the start-up where the time goes")
+    parser.add_argument("--throttle", action="store_true",
+                        help="only first visits, on a throttled network (400 ms, 50 kB/s)")
     options = parser.parse_args()
     build = Path(options.build)
     page = build / "page"
@@ -256,6 +387,13 @@ def main():
             print("  %-13s %8d (%d)" % (name, Path(path).stat().st_size, gzip_size(path)))
         else:
             print("  %-13s not built (%s)" % (name, path))
+
+    if options.throttle:
+        with Server(build) as server:
+            report_throttled(server, {"Quandrel": server.url("page/index.html"),
+                                      "bare page": server.url("bench/bare_dialog.html")},
+                             options.rounds)
+        return 0
 
     with Server(build) as server, Chromium() as browser:
         browser.cdp("Network.enable")
