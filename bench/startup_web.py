@@ -23,10 +23,12 @@ chromedriver), on a server on 127.0.0.1 that the script starts and stops:
 With --throttle, first visits only, on a throttled network (DevTools'
 network emulation for the page's requests: 400 ms round trip, 50 kB/s
 down and up), both pages in alternating rounds: navigation -> first paint
-and first contentful paint (the browser's paint timing), -> the dialog
-seen (its first frame), -> the dialog working; and what the page's first
-frame shows (the desktop's colour, the word that the program is
-starting). The emulation does not reach a service worker's own fetches;
+and first contentful paint (the browser's paint timing), -> the word that
+the program is starting seen (it fades in), -> the dialog seen (its first
+frame), -> the dialog working; and what the page's first frame shows (the
+desktop's colour, the word and its opacity). Chromium counts no
+contentful paint for text that fades in from transparent, so the page's
+first contentful paint is its dialog. The emulation does not reach a service worker's own fetches;
 a first visit has no worker, so its figures are whole. Every figure is
 printed with the load average of the machine at the time, and the number
 of cores the bench may run on (taskset limits them).
@@ -417,7 +419,7 @@ def main():
         time_to_dialog(browser, urls["Quandrel"])
         paints = [real_click_to_paint(browser, str(1000 + i)) for i in range(options.clicks)]
         print("click on button 1001 -> result painted, %d clicks (ms): %.1f %.1f %.1f"
-              " (goal <= 16)" % ((options.clicks,) + quartiles(paints)))
+              " (goal <= 16; %s)" % ((options.clicks,) + quartiles(paints) + (machine(),)))
     return 0
 
 
