@@ -25,11 +25,13 @@ network emulation for the page's requests: 400 ms round trip, 50 kB/s
 down and up), both pages in alternating rounds: navigation -> first paint
 and first contentful paint (the browser's paint timing), -> the word that
 the program is starting seen (it fades in), -> the dialog seen (its first
-frame), -> the dialog working; and what the page's first frame shows (the
-desktop's colour, the word and its opacity). Chromium counts no
-contentful paint for text that fades in from transparent, so the page's
-first contentful paint is its dialog. The emulation does not reach a service worker's own fetches;
-a first visit has no worker, so its figures are whole. Every figure is
+frame), -> the dialog working (the digit typed as soon as the dialog
+shows, not at the load event, which may come later), -> the load event;
+and what the page's first frame shows (the desktop's colour, the word and
+its opacity). Chromium counts no contentful paint for text that fades in
+from transparent, so the page's first contentful paint is its dialog.
+The emulation does not reach a service worker's own fetches; a first
+visit has no worker, so its figures are whole. Every figure is
 printed with the load average of the machine at the time, and the number
 of cores the bench may run on (taskset limits them).
 
@@ -45,8 +47,10 @@ Usage: bench/startup_web.py --build build-web [--rounds 20] [--clicks 40] [--pha
 """
 
 import argparse
+import base64
 import gzip
 import os
+import re
 import statistics
 import sys
 import time
@@ -139,6 +143,12 @@ FIRST_FRAME_PROBE = """
 })();
 """
 
+# With --throttle, where the digit is typed as soon as the dialog shows:
+# the load event, which may come later (the dialog's icons still loading).
+LOADED_PROBE = """
+window.addEventListener('load', function () { window.__loaded = true; });
+"""
+
 PAINTS = """
 var paints = {};
 performance.getEntriesByType('paint').forEach(function (entry) {
@@ -172,18 +182,26 @@ def quartiles(values):
 
 
 def page_value(browser, name, what, interval=0.005, timeout=30):
-    """window[name] of the page, once it is set."""
+    """window[name] of the page, once it is set; never of a page that
+    navigate() has left (a browser that does not wait for the next page's
+    load may still have it)."""
     deadline = time.time() + timeout
     while time.time() < deadline:
-        value = browser.driver.execute_script("return window[arguments[0]]", name)
+        value = browser.driver.execute_script(
+            "return window.__left ? null : window[arguments[0]]", name)
         if value is not None:
             return value
         time.sleep(interval)
     raise RuntimeError("timed out waiting for " + what)
 
 
-def time_to_dialog(browser, url):
+def navigate(browser, url):
+    browser.driver.execute_script("window.__left = true")
     browser.driver.get(url)
+
+
+def time_to_dialog(browser, url):
+    navigate(browser, url)
     return page_value(browser, "__shownAt", "the dialog to show at " + url)
 
 
@@ -200,8 +218,9 @@ def click_at(browser, selector):
 
 def time_to_working(browser, url):
     """Navigation -> a digit typed into box 1000 accepted: the box clicked
-    and the key pressed as soon as the page has loaded."""
-    browser.driver.get(url)
+    and the key pressed as soon as the page has loaded (or, in a browser
+    that does not wait for the load, as soon as the dialog shows)."""
+    navigate(browser, url)
     page_value(browser, "__shownAt", "the dialog to show at " + url, interval=0.001)
     click_at(browser, '[data-dialog="102"] [data-control="1000"]')
     for kind in ("keyDown", "keyUp"):
@@ -299,24 +318,27 @@ def throttled_first_visit(browser, url):
     """One first visit on the throttled network: {figure: ms from the
     start of the navigation}, and what its first frame showed."""
     working = time_to_working(browser, url)
+    page_value(browser, "__loaded", "the load event at " + url)
     paints = browser.driver.execute_script(PAINTS)
     figures = {"first paint": paints.get("first-paint"),
                "first contentful paint": paints.get("first-contentful-paint"),
                "starting word seen": browser.driver.execute_script("return window.__wordAt"),
                "dialog seen": browser.driver.execute_script("return window.__shownAt"),
-               "dialog working": working}
+               "dialog working": working,
+               "load event": browser.driver.execute_script(
+                   "return performance.getEntriesByType('navigation')[0].loadEventStart")}
     return figures, browser.driver.execute_script("return window.__firstFrame")
 
 
 def report_throttled(server, urls, rounds):
     """First visits of both pages on the throttled network, in alternating
     rounds after a warm-up each."""
-    with Chromium() as browser:
+    with Chromium(page_load_strategy="none") as browser:
         browser.cdp("Network.enable")
         browser.cdp("Network.setCacheDisabled", cacheDisabled=True)
         browser.cdp("Network.setBypassServiceWorker", bypass=True)
         browser.cdp("Network.emulateNetworkConditions", **THROTTLED)
-        for probe in (SHOWN_PROBE, WORKING_PROBE, FIRST_FRAME_PROBE):
+        for probe in (SHOWN_PROBE, WORKING_PROBE, FIRST_FRAME_PROBE, LOADED_PROBE):
             browser.cdp("Page.addScriptToEvaluateOnNewDocument", source=probe)
         figures = {name: {} for name in urls}
         frames = []
@@ -359,6 +381,14 @@ def gzip_size(path):
     return len(gzip.compress(Path(path).read_bytes(), compresslevel=9))
 
 
+def module_in_loader(loader):
+    """The wasm module that a single-file loader carries (a base64 data
+    address), or None."""
+    found = re.search(rb"data:application/octet-stream;base64,([A-Za-z0-9+/=]+)",
+                      Path(loader).read_bytes())
+    return base64.b64decode(found.group(1)) if found else None
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", default="build-web")
@@ -380,6 +410,11 @@ def main():
     print("sizes (bytes, gzip -9 in brackets):")
     print("  Quandrel.js    %8d (%d)" % (js.stat().st_size, gzip_size(js)))
     together = gzip_size(js)
+    module = module_in_loader(js)
+    if module:
+        print("    its wasm module %8d (%d), in base64 %d" % (
+            len(module), len(gzip.compress(module, compresslevel=9)),
+            len(base64.b64encode(module))))
     if wasm.is_file():
         print("  Quandrel.wasm  %8d (%d)" % (wasm.stat().st_size, gzip_size(wasm)))
         together += gzip_size(wasm)
