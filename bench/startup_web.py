@@ -200,6 +200,14 @@ def navigate(browser, url):
     browser.driver.get(url)
 
 
+def as_first_visits(browser):
+    """Every load as a first visit: neither the HTTP cache nor the service
+    worker answers."""
+    browser.cdp("Network.enable")
+    browser.cdp("Network.setCacheDisabled", cacheDisabled=True)
+    browser.cdp("Network.setBypassServiceWorker", bypass=True)
+
+
 def time_to_dialog(browser, url):
     navigate(browser, url)
     return page_value(browser, "__shownAt", "the dialog to show at " + url)
@@ -334,9 +342,7 @@ def report_throttled(server, urls, rounds):
     """First visits of both pages on the throttled network, in alternating
     rounds after a warm-up each."""
     with Chromium(page_load_strategy="none") as browser:
-        browser.cdp("Network.enable")
-        browser.cdp("Network.setCacheDisabled", cacheDisabled=True)
-        browser.cdp("Network.setBypassServiceWorker", bypass=True)
+        as_first_visits(browser)
         browser.cdp("Network.emulateNetworkConditions", **THROTTLED)
         for probe in (SHOWN_PROBE, WORKING_PROBE, FIRST_FRAME_PROBE, LOADED_PROBE):
             browser.cdp("Page.addScriptToEvaluateOnNewDocument", source=probe)
@@ -433,9 +439,7 @@ def main():
         return 0
 
     with Server(build) as server, Chromium() as browser:
-        browser.cdp("Network.enable")
-        browser.cdp("Network.setCacheDisabled", cacheDisabled=True)
-        browser.cdp("Network.setBypassServiceWorker", bypass=True)
+        as_first_visits(browser)
         for probe in (SHOWN_PROBE, WORKING_PROBE):
             browser.cdp("Page.addScriptToEvaluateOnNewDocument", source=probe)
         urls = {"Quandrel": server.url("page/index.html"),
