@@ -48,6 +48,50 @@ mergeInto(LibraryManager.library, {
             });
             DomDesktop.listenForTouchHold();
             DomDesktop.listenForCaptionDrags();
+            DomDesktop.listenForPageActivation();
+        },
+
+        // The page itself, as the target of an event: its background, or
+        // the body that has the focus after a click there.
+        isPage: function (target) {
+            return target === document.body || target === document.documentElement ||
+                   target === Dom.screen || target.parentElement === Dom.screen &&
+                   target.classList.contains("qk-screen-heading");
+        },
+
+        // The window shown at (x, y) of the page, the topmost first, a
+        // disabled one too (an inert window takes no press of its own), or
+        // null.
+        windowAt: function (x, y) {
+            const shown = Array.from(Dom.screen.querySelectorAll(".qk-window:not([hidden])"));
+            return shown.reverse().find((win) => {
+                const box = win.getBoundingClientRect();
+                return win.style.visibility !== "hidden" && x >= box.left && x < box.right &&
+                       y >= box.top && y < box.bottom;
+            }) || null;
+        },
+
+        // Keys and presses that reach the page itself, not a window, go
+        // where they go on a desktop: a key to the active window, and a
+        // press on the background or on a window that a modal box disables
+        // activates the window the kit's rule names
+        // (quandrel_page_activation), whose control gets the focus back.
+        listenForPageActivation: function () {
+            document.addEventListener("keydown", (event) => {
+                if (!DomDesktop.isPage(event.target))
+                    return;
+                const active = Module["_quandrel_page_activation"](0);
+                if (active)
+                    DomWindows.dialogKey(active, event);
+            });
+            document.addEventListener("mousedown", (event) => {
+                if (!DomDesktop.isPage(event.target))
+                    return;
+                const pressed = DomDesktop.windowAt(event.clientX, event.clientY);
+                // The focus stays where the activation puts it.
+                if (Module["_quandrel_page_activation"](Dom.numberOf(pressed)))
+                    event.preventDefault();
+            });
         },
 
         // A window is dragged by its caption (not by the caption's boxes),
