@@ -15,10 +15,10 @@
 namespace {
 
 // The modal chain on the page: from the window that runs the first modal
-// box to the active window, each disabled window owning the next.
+// box to the window in front, each disabled window owning the next.
 std::vector<HWND> ModalChain() {
     std::vector<HWND> chain;
-    for (WebWindow* window = WebWindow::Active(); window;) {
+    for (WebWindow* window = WebWindow::Front(); window;) {
         chain.insert(chain.begin(), window->Handle());
         WebWindow* owner = WebWindow::Find(window->owner);
         window = owner && !owner->enabled ? owner : nullptr;
@@ -33,13 +33,13 @@ extern "C" {
 // The user reached the window numbered `window` with a press on it, or the
 // page itself (0) with a key or a press on its background. Activates the
 // window that this ends on: by the rule, the topmost modal box for a
-// window it disables; the active window for the page. Returns that
+// window it disables; the window in front for the page. Returns that
 // window's number, or 0 when none takes it (no window, or the active one
 // minimised), and the browser acts as usual. It never waits.
 EMSCRIPTEN_KEEPALIVE int quandrel_page_activation(int window) {
     const std::vector<HWND> chain = ModalChain();
     WebWindow* reached = WebWindow::Find(window);
-    const HWND target = reached ? ActivationTarget(reached->Handle(), chain)
+    const HWND target = reached         ? ActivationTarget(reached->Handle(), chain)
                         : chain.empty() ? nullptr
                                         : chain.back();
     WebWindow* active = WebWindow::From(target);

@@ -84,6 +84,14 @@ WebWindow* WebWindow::Active() {
     return nullptr;
 }
 
+WebWindow* WebWindow::Front() {
+    // A message box is modal over every window, and the newest is on top.
+    for (auto found = Windows().rbegin(); found != Windows().rend(); ++found)
+        if (found->second->kind == Kind::MessageBox && !found->second->ended)
+            return found->second.get();
+    return Active();
+}
+
 void WebWindow::PlaceAll() {
     // A window is made after its owner, so has a higher number.
     std::vector<int> numbers;

@@ -33,6 +33,9 @@ struct WebWindow {
     // The dialog in front: the last shown or activated that is still there
     // and enabled, or nullptr.
     static WebWindow* Active();
+    // The window that takes the keys when none of the page's windows has
+    // the focus: the newest message box, or else the dialog in front.
+    static WebWindow* Front();
     // Places every dialog and message box that is not minimised again, as
     // it was placed when it opened, owners before the windows they own:
     // the page, which is the screen, has changed its size.

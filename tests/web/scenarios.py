@@ -287,7 +287,8 @@ def scenario_presses_that_take_no_focus_leave_it_on_its_control(p):
 def scenario_keys_on_the_page_go_to_the_active_window(p):
     """With the focus on the page itself, keys go to the active window,
     which gets the focus back on the control that had it: Tab goes on from
-    there, Enter and Escape reach the About box, Enter a message box."""
+    there, Enter and Escape reach the About box. (A message box and the
+    main dialog alone: keys_with_the_page_focused_go_to_the_window_in_front.)"""
     p.open()
     p.type_into(1000, "12")
     expect(p.script(BLUR), True, "the focus on the page itself")
@@ -299,14 +300,6 @@ def scenario_keys_on_the_page_go_to_the_active_window(p):
         p.key(key)
         p.expect_about_closed(key + " with the focus on the page")
         expect(p.active_windows(), [MAIN], "the active window after the About box")
-    p.click_box(1000)
-    p.key("F1")
-    p.expect_message_box(CAPTION, HELP_FAILED, "F1")
-    expect(p.script(BLUR), True, "the focus on the page over the help box")
-    p.key("Return")
-    p.wait(lambda: p.message_box() is None, "the help box to close on Enter from the page")
-    p.expect_focus(1000, "the help box closed")
-    expect(bool(p.shown_dialog(MAIN)), True, "the dialog after the help box")
     expect(p.text(1000), "12", "box 1000 after the keys")
 
 
@@ -455,6 +448,26 @@ def scenario_help_box_closes_on_escape(p):
     expect(p.inert("102"), False, "the dialog enabled again")
     p.expect_focus(1000, "the help box closed")
     expect(bool(p.shown_dialog("102")), True, "the dialog after the help box")
+
+
+def scenario_keys_with_the_page_focused_go_to_the_window_in_front(p):
+    p.open()
+    # The page itself has the focus, as after a click on its background.
+    leave_to_the_page = "document.activeElement.blur();"
+    # The dialog gets the focus back on button 1, which had it, and Tab goes
+    # on from there.
+    p.script(leave_to_the_page)
+    p.key("Tab")
+    p.expect_focus(2, "Tab with the page focused")
+    p.key("F1")
+    p.expect_message_box(CAPTION, HELP_FAILED, "F1")
+    p.script(leave_to_the_page)
+    p.key("Escape")
+    p.wait(lambda: p.message_box() is None, "the help box to close on Escape with the page focused")
+    expect(bool(p.shown_dialog("102")), True, "the dialog after the help box")
+    p.script(leave_to_the_page)
+    p.key("Escape")
+    p.expect_ended("Escape with the page focused")
 
 
 # --- ending and starting again -----------------------------------------------
@@ -1171,6 +1184,26 @@ def scenario_changed_file_arrives_and_only_older_caches_go(p):
     # The neighbour still works offline, from its own cache.
     p.open(neighbour + "index.html")
     expect_works_offline(p, neighbour, "at the neighbouring copy after the update")
+    pass_icons_cut_short(p)
+
+
+# Firefox cuts short the requests that the older worker is answering as the
+# newer one takes over, and says so in the console. The page's icons, which
+# it loads late (after the page's load event), may be among them: the page
+# shows them at its next load.
+ICON_CUT_SHORT = re.compile(r"/(quandrel\.svg|apple-touch-icon\.png)’\. A ServiceWorker intercepted "
+                            r"the request and encountered an unexpected error")
+
+
+def pass_icons_cut_short(p):
+    if p.engine != "firefox":
+        return
+    errors = p.kept_errors + p.console_errors()
+    cut = [e for e in errors if ICON_CUT_SHORT.search(e)]
+    if cut:
+        p.note("a clean console while the newer worker took over: %d of the page's icons cut short"
+               % len(cut))
+    p.kept_errors = [e for e in errors if not ICON_CUT_SHORT.search(e)]
 
 
 # Every icon for installing the page: its size, and whether its corner is
