@@ -5,15 +5,15 @@ program's peak resident size (VmHWM) and peak address space (VmPeak) before
 and after the paste, and what the paste added.
 
 Usage: paste_memory.py --program PATH --resources PATH [--mib 100]
-(--resources: the build's tests/e2e/print_resources)
+(--resources: the build's tests/linux/print_resources)
 """
 
 import argparse
 import os
 import sys
-import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
+here = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [os.path.join(here, "..", "tests", "support"), os.path.join(here, "..", "tests", "linux")]
 import driver  # noqa: E402
 import harness  # noqa: E402
 
@@ -36,12 +36,11 @@ def main():
         session.type("12")
         before = session.status("VmHWM") // MiB, session.status("VmPeak") // MiB
         session.serve(b"7" * (options.mib * MiB))
-        session.key("End", "ctrl+v")
-        # The paste is over when the program stops using the processor.
-        last = None
-        while last != session.processor_ticks():
-            last = session.processor_ticks()
-            time.sleep(1)
+        session.key("End")
+        # The paste is over when the program has handled the key: a big
+        # paste may take longer than a test's wait.
+        session.run("xdotool", "key", "ctrl+v")
+        session.wait_until_handled(timeout=600)
         after = session.status("VmHWM") // MiB, session.status("VmPeak") // MiB
         print("box 1000: %s" % session.read(1000))
         print("peak resident MiB:      before %5d  after %5d  paste added %5d"

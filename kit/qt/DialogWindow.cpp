@@ -2,8 +2,10 @@
 
 #include "kit/WindowMenu.h"
 #include "kit/WindowProcedure.h"
+#include "kit/qt/CaptionHints.h"
 #include "kit/qt/DialogAccessible.h"
 #include "kit/qt/FullscreenRefusal.h"
+#include "kit/qt/ModalFocusRelay.h"
 #include "kit/qt/TaskbarHint.h"
 
 #include <QApplication>
@@ -11,14 +13,16 @@
 #include <QLineEdit>
 #include <QShowEvent>
 
-// A window with an owner has no taskbar button or pager entry of its own.
-// The hint goes on before the window is mapped; a spontaneous show is the
-// window manager's, of a window already mapped. No dialog is ever made
-// fullscreen (FullscreenRefusal).
+// The window manager learns the caption's boxes, and a window with an owner
+// has no taskbar button or pager entry of its own. The hints go on before
+// the window is mapped; a spontaneous show is the window manager's, of a
+// window already mapped. No dialog is ever made fullscreen
+// (FullscreenRefusal).
 void DialogWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
+    CaptionHints::Announce(this, m_captionButtons);
     FullscreenRefusal::Install(this);
     if (parentWidget())
         KeepOffTaskbarAndPager(this);
@@ -28,8 +32,10 @@ DialogWindow::DialogWindow(WindowProcedure* procedure, QWidget* owner, DWORD sty
                            const WindowMenu::Abilities& menuAbilities)
     : QWidget(owner, owner ? Qt::Dialog : Qt::Window), m_procedure(procedure),
       m_menu(style & WS_SYSMENU ? std::make_unique<WindowMenu>(style, menuAbilities, nullptr)
-                                : nullptr) {
+                                : nullptr),
+      m_captionButtons(CaptionButtonsOf(style)) {
     DialogAccessible::Install(staticMetaObject.className());
+    ModalFocusRelay::Install();
     m_focusConnection =
         connect(qApp, &QApplication::focusChanged, this,
                 [this](QWidget*, QWidget* now) { ShowFocusedButtonAsDefault(now); });

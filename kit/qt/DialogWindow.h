@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/CaptionButtons.h"
 #include "kit/DialogKeys.h"
 #include "kit/PlatformTypes.h"
 #include "kit/WindowMenu.h"
@@ -102,6 +103,7 @@ private:
 
     WindowProcedure* m_procedure;
     std::unique_ptr<WindowMenu> m_menu;
+    CaptionButtons m_captionButtons;
     std::vector<Control> m_controls;
     QMetaObject::Connection m_focusConnection;
     bool m_inputBlocked = false;

@@ -2,8 +2,10 @@
 
 #include "kit/qt/DialogWindow.h"
 
+#include "kit/CaptionButtons.h"
 #include "kit/DialogTemplate.h"
 #include "kit/Platform.h"
+#include "kit/qt/CaptionHints.h"
 #include "kit/qt/DialogFont.h"
 #include "kit/qt/EditControl.h"
 #include "kit/qt/Handles.h"
@@ -56,18 +58,6 @@ QWidget* CreateControl(const DialogControl& control, QWidget* parent) {
     return nullptr;
 }
 
-Qt::WindowFlags FlagsFor(DWORD style, bool owned) {
-    Qt::WindowFlags flags =
-        (owned ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (style & WS_SYSMENU)
-        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (style & WS_MINIMIZEBOX)
-        flags |= Qt::WindowMinimizeButtonHint;
-    if (style & WS_MAXIMIZEBOX)
-        flags |= Qt::WindowMaximizeButtonHint;
-    return flags;
-}
-
 // A window without a resizing frame keeps its size. So does one without a
 // maximise box where Qt draws the title bar itself (on Wayland): that title
 // bar offers a maximise button whatever the window's flags.
@@ -90,7 +80,8 @@ DialogWindow* DialogWindow::FromTemplate(const DialogTemplate& dialogTemplate,
                                          WindowProcedure* procedure, QWidget* owner) {
     auto* window = new DialogWindow(procedure, owner, dialogTemplate.style,
                                     MenuAbilities(dialogTemplate.style));
-    window->setWindowFlags(FlagsFor(dialogTemplate.style, owner != nullptr));
+    window->setWindowFlags(
+        CaptionHints::FlagsFor(CaptionButtonsOf(dialogTemplate.style), owner != nullptr));
     window->setWindowModality(Qt::ApplicationModal);
     window->setWindowTitle(QString::fromUtf16(dialogTemplate.caption));
     const DialogFont font(dialogTemplate);

@@ -1,6 +1,8 @@
 #include "kit/qt/MessageBoxWindow.h"
 
+#include "kit/CaptionButtons.h"
 #include "kit/WindowPlacement.h"
+#include "kit/qt/CaptionHints.h"
 #include "kit/qt/FrameGeometry.h"
 #include "kit/qt/FullscreenRefusal.h"
 #include "kit/qt/TaskbarHint.h"
@@ -54,7 +56,10 @@ void LeaveRoomForCaption(QMessageBox& box) {
 // no box is ever made fullscreen.
 class OwnedMessageBox : public QMessageBox {
 public:
-    explicit OwnedMessageBox(QWidget* owner) : QMessageBox(owner) {}
+    // A dialog window, owned or not, with the caption's boxes of a message box.
+    explicit OwnedMessageBox(QWidget* owner) : QMessageBox(owner) {
+        setWindowFlags(CaptionHints::FlagsFor(CaptionButtonsOf(MESSAGE_BOX_STYLE), true));
+    }
 
 protected:
     void showEvent(QShowEvent* event) override {
@@ -64,6 +69,7 @@ protected:
         if (event->spontaneous())
             return;
         Centre();
+        CaptionHints::Announce(this, CaptionButtonsOf(MESSAGE_BOX_STYLE));
         FullscreenRefusal::Install(this);
         if (parentWidget())
             KeepOffTaskbarAndPager(this);

@@ -2,7 +2,7 @@
 // error text as one JSON object, so that the end-to-end scripts click where
 // the templates put each control and expect the program's own texts.
 //
-// {"dialogs": {"102": {"caption": ..., "width": ..., "height": ...,
+// {"dialogs": {"102": {"caption": ..., "style": ..., "width": ..., "height": ...,
 //                      "controls": [{"id": ..., "class": ..., "text": ...,
 //                                    "accessibleName": ..., "iconId": ...,
 //                                    "x": ..., "y": ..., "width": ..., "height": ...}]}},
@@ -64,8 +64,8 @@ void PrintControl(const DialogControl& control) {
 
 void PrintDialog(const DialogTemplate& dialog) {
     std::cout << "\"" << dialog.id << "\": {\"caption\": " << Quoted(dialog.caption)
-              << ", \"width\": " << dialog.width << ", \"height\": " << dialog.height
-              << ", \"controls\": [\n    ";
+              << ", \"style\": " << dialog.style << ", \"width\": " << dialog.width
+              << ", \"height\": " << dialog.height << ", \"controls\": [\n    ";
     PrintEach(dialog.controls, ",\n    ", PrintControl);
     std::cout << "]}";
 }

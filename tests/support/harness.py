@@ -212,6 +212,7 @@ class Dialog:
     def __init__(self, fields):
         self.caption = fields["caption"]
         self.title = "^%s$" % fields["caption"]  # for xdotool search --name
+        self.style = fields["style"]
         self.size = (fields["width"], fields["height"])
         self.controls = [Control(control) for control in fields["controls"]]
 

@@ -2,7 +2,7 @@
 and the web page say alike, written once: the texts the user sees, tables
 of conversions and of typed and pasted text, and the scenarios that drive
 them. Each platform's script registers SCENARIOS beside its own, and runs
-them with its own driver (tests/e2e/e2e.py, tests/windows/scenarios.py,
+them with its own driver (tests/linux/e2e.py, tests/windows/scenarios.py,
 tests/web/scenarios.py).
 
 A driver `d` gives:

@@ -5,8 +5,9 @@ desktops run them on X11), which puts a frame and a title bar around each
 window: the main dialog is centred on the screen and the About box and the
 message boxes over it, each frame included; the owned windows keep off the
 taskbar and the pager; the dialog is never left maximised or fullscreen,
-whoever asks; a click on the main dialog while the About box is open leaves
-the keyboard with the About box.
+whoever asks; each window tells the window manager the boxes and the frame
+its template gives it; a click on the main dialog while the About box is
+open leaves the keyboard with the About box.
 
 Usage: window_manager.py --program PATH --closer PATH --resources PATH --artifacts DIR [SCENARIO...]
 """
@@ -38,14 +39,15 @@ WINDOW_MANAGERS = window_managers.NAMES
 
 class Session(driver.Session):
     """The window manager that the scenario's name begins with, or else
-    openbox, manages the X server before the program starts."""
+    openbox, manages the X server before the program starts; none does
+    for a name that begins with "bare"."""
 
     def start(self):
         self.start_x("%dx%dx24" % SCREEN)
-        self.manager = self.name.split("_", 1)[0]
-        if self.manager not in WINDOW_MANAGERS:
-            self.manager = "openbox"
-        window_managers.start(self, self.manager)
+        first = self.name.split("_", 1)[0]
+        self.manager = None if first == "bare" else first if first in WINDOW_MANAGERS else "openbox"
+        if self.manager:
+            window_managers.start(self, self.manager)
         self.start_program()
 
     def frame(self, window):
@@ -235,18 +237,171 @@ def scenario_click_on_the_dialog_leaves_the_keyboard_with_the_about_box(s):
     expect_ended(s, "the close request")
 
 
+# Template styles, and the style of the kit's message boxes (a caption with
+# a system menu and its close box, a fixed frame).
+WS_SYSMENU, WS_THICKFRAME, WS_MINIMIZEBOX, WS_MAXIMIZEBOX = 0x80000, 0x40000, 0x20000, 0x10000
+MESSAGE_BOX_STYLE = 0x80C80080
+# The Motif hints' bits (Motif's MwmUtil.h) that name a box or the frame.
+MOTIF_FUNCTIONS = {"resize": 1 << 1, "move": 1 << 2, "minimise": 1 << 3, "maximise": 1 << 4,
+                   "close": 1 << 5}
+MOTIF_DECORATIONS = {"resize": 1 << 2, "menu": 1 << 4, "minimise": 1 << 5, "maximise": 1 << 6}
+MOTIF_FIELDS = 0x3  # functions and decorations both given
+# What each window manager takes from the Motif hints into the actions it
+# allows. openbox keeps minimising and maximising for its own keys and
+# menus, whatever the hints say, and shows no button the decorations lack.
+# KWin takes resizing (and with it maximising and fullscreen for a window
+# without a sizing frame), and keeps a modal box minimisable, with its owner,
+# by a rule of its own.
+EVERY_ACTION = {"resize": "_NET_WM_ACTION_RESIZE", "minimise": "_NET_WM_ACTION_MINIMIZE",
+                "maximise": "_NET_WM_ACTION_MAXIMIZE_HORZ"}
+HONOURED_ACTIONS = {
+    "openbox": {"resize": "_NET_WM_ACTION_RESIZE"},
+    "kwin": {"resize": "_NET_WM_ACTION_RESIZE"},
+    "icewm": EVERY_ACTION,
+    "mutter": EVERY_ACTION,
+}
+
+
+def offered_by(style):
+    """What a captioned window of `style` offers: its boxes (only beside a
+    system menu) and its sizing frame."""
+    menu = bool(style & WS_SYSMENU)
+    return {name for name, shown in [
+        ("move", True), ("menu", menu), ("close", menu),
+        ("minimise", menu and style & WS_MINIMIZEBOX), ("maximise", menu and style & WS_MAXIMIZEBOX),
+        ("resize", style & WS_THICKFRAME)] if shown}
+
+
+def motif_hints(s, window):
+    """(fields, functions, decorations) of the window's _MOTIF_WM_HINTS."""
+    line = s.run("xprop", "-id", str(window), "_MOTIF_WM_HINTS")
+    _, _, values = line.partition("=")
+    if not values.strip():
+        raise Failure("no _MOTIF_WM_HINTS on the window: %r" % line.strip())
+    fields, functions, decorations = (int(value, 0) for value in values.split(",")[:3])
+    return fields, ({name for name, bit in MOTIF_FUNCTIONS.items() if functions & bit},
+                    {name for name, bit in MOTIF_DECORATIONS.items() if decorations & bit})
+
+
+def allowed_actions(s, window):
+    return parse_state(s.run("xprop", "-id", str(window), "_NET_WM_ALLOWED_ACTIONS"))
+
+
+def expect_caption_of(s, window, style, what):
+    offered = offered_by(style)
+    fields, (functions, decorations) = motif_hints(s, window)
+    expect(fields & MOTIF_FIELDS, MOTIF_FIELDS, "the Motif hints' fields of " + what)
+    expect(functions, offered & set(MOTIF_FUNCTIONS), "the Motif functions of " + what)
+    expect(decorations, offered & set(MOTIF_DECORATIONS), "the Motif decorations of " + what)
+    honoured = HONOURED_ACTIONS[s.manager]
+    expected = {atom for name, atom in honoured.items() if name in offered}
+    # The window manager sets the allowed actions once it manages the window.
+    if not harness.poll(lambda: allowed_actions(s, window) & set(honoured.values()) == expected,
+                        timeout=5):
+        raise Failure("%s allows %r of %r, expected %r" % (
+            what, allowed_actions(s, window) & set(honoured.values()),
+            sorted(honoured.values()), expected))
+
+
+def scenario_caption_buttons_follow_the_templates(s):
+    """The main dialog has a minimise box and a sizing frame, no maximise
+    box; the About box and the F1 message box have neither box nor sizing
+    frame: each says so in its Motif hints, and the window manager allows
+    no more than that."""
+    expect_caption_of(s, s.window, s.resources.main.style, "the main dialog")
+    for name, opener, style in [("the About box", open_about, s.resources.about.style),
+                                ("the F1 message box", open_help_box, MESSAGE_BOX_STYLE)]:
+        owned = opener(s)
+        expect_caption_of(s, owned, style, name)
+        s.key("Return")
+        wait_for(lambda: owned not in s.program_windows(), name + " to close")
+    s.close_request()
+    expect_ended(s, "the close request")
+
+
+def click_owner(s):
+    """A click on the main dialog's background, by its bottom left corner."""
+    s.run("xdotool", "mousemove", "--window", s.window, "5", str(s.geometry()[1] - 5), "click", "1")
+
+
+def activate_owner(s):
+    """The main dialog activated as a taskbar does: a _NET_ACTIVE_WINDOW request."""
+    s.run("xdotool", "windowactivate", s.window)
+
+
+def focus_owner(s):
+    """The keyboard focus put on the main dialog itself, as KWin and mutter
+    do on a click, past the window manager (XSetInputFocus)."""
+    s.run("xdotool", "windowfocus", "--sync", s.window)
+
+
+def keyboard_focus(s):
+    return int(s.run("xdotool", "getwindowfocus").strip())
+
+
+def sync_with_manager(s, window):
+    """Returns once the window manager has handled what was sent before:
+    it handles requests in order, and grants and announces "above"."""
+    for change, present in [("add", True), ("remove", False)]:
+        s.run("wmctrl", "-i", "-r", str(window), "-b", change + ",above")
+        wait_for(lambda: ("_NET_WM_STATE_ABOVE" in s.state(window)) == present,
+                 "the window manager to %s 'above'" % change)
+
+
+WAYS_TO_THE_OWNER = [("a click", click_owner), ("a taskbar's activation", activate_owner),
+                     ("the keyboard focus", focus_owner)]
+
+
+def expect_box_keeps_the_keyboard(s, ways):
+    """With the About box open, each way to the main dialog gives the
+    keyboard back to the About box: Enter and Escape then close it, and the
+    main dialog stays (Enter there would end the program)."""
+    for way, reach_owner in ways:
+        for key in ["Return", "Escape"]:
+            what = "%s after %s on the main dialog" % (key, way)
+            about = open_about(s)
+            wait_for(lambda: keyboard_focus(s) == int(about), "the About box to have the keyboard")
+            reach_owner(s)
+            if s.manager:
+                sync_with_manager(s, about)
+            s.wait_until_handled()
+            wait_for(lambda: keyboard_focus(s) == int(about),
+                     "the About box to have the keyboard again after %s on the main dialog" % way)
+            s.key(key)
+            wait_for(lambda: about not in s.program_windows(), what + " to close the About box")
+            if s.program.poll() is not None:
+                raise Failure(what + " ended the program")
+    s.click(1000)
+    s.type("1295")
+    s.click(1001)
+    expect(s.read(1002), "00000ZZ", "box 1002 after the About box")
+    s.close_request()
+    expect_ended(s, "the close request")
+
+
+def scenario_modal_box_keeps_the_keyboard(s):
+    expect_box_keeps_the_keyboard(s, WAYS_TO_THE_OWNER)
+
+
+def bare_modal_box_keeps_the_keyboard(s):
+    """On an X server without a window manager the focus alone can reach the
+    main dialog; the About box takes it back."""
+    expect_box_keeps_the_keyboard(s, [("the keyboard focus", focus_owner)])
+
+
 # Every scenario runs under openbox, and under the window managers of GNOME
 # and KDE Plasma as a scenario named after each.
 DESKTOP_MANAGERS = ["mutter", "kwin"]
-# Left out while the program has this fault: under KWin the click on the
-# main dialog activates it (the X input focus and _NET_ACTIVE_WINDOW stay
-# there; Qt still hands Return and Escape to the About box), where a modal
-# box must keep the activation.
-KNOWN_FAULTS = {"kwin_click_on_the_dialog_leaves_the_keyboard_with_the_about_box"}
+# Scenarios left out while the program has a fault there: none.
+KNOWN_FAULTS = set()
+# The caption's boxes also under icewm, which honours every Motif function.
+ICEWM_SCENARIOS = ["caption_buttons_follow_the_templates", "modal_box_keeps_the_keyboard"]
 SCENARIOS = dict(harness.scenarios_in(globals()),
                  **{"%s_%s" % (manager, name): scenario for manager in DESKTOP_MANAGERS
                     for name, scenario in harness.scenarios_in(globals()).items()
-                    if "%s_%s" % (manager, name) not in KNOWN_FAULTS})
+                    if "%s_%s" % (manager, name) not in KNOWN_FAULTS},
+                 **{"icewm_" + name: harness.scenarios_in(globals())[name] for name in ICEWM_SCENARIOS},
+                 bare_modal_box_keeps_the_keyboard=bare_modal_box_keeps_the_keyboard)
 
 if __name__ == "__main__":
     sys.exit(harness.run_scenarios(SCENARIOS, Session, "--closer", "--resources"))

@@ -71,9 +71,10 @@ sys.exit(launcher["main"]())
 
 
 class OrcaNotStarted(harness.Inconclusive):
-    """Orca, still running, did not get as far as listening for events (seen
-    once under heavy load, its log ending as its script manager set out):
-    the program has not even started then."""
+    """Orca did not get as far as listening for events: still running, its
+    log ending as its script manager set out, or ended by a signal on its
+    way there (status -5, GLib's abort, seen under heavy load). The program
+    has not even started then."""
 
 
 class NothingHeard(harness.Inconclusive):
@@ -147,7 +148,9 @@ class Session(driver.Session):
             wait_until(lambda: self.orca_alive() and "ORCA: Starting ATSPI registry" in self.read_log(),
                        "Orca to start")
         except Failure as error:
-            if self.orca.poll() is not None:
+            # An Orca that exited with a status of its own refused to start:
+            # that is a failure of the set-up, and trying again would hide it.
+            if self.orca.poll() is not None and self.orca.returncode >= 0:
                 raise
             raise OrcaNotStarted(str(error)) from None
 
