@@ -83,8 +83,8 @@ HWND platform::CreateDialogWindow(UINT templateId, WindowProcedure* procedure, H
     window->owner = ownerWindow ? ownerWindow->number : 0;
     qdom_create_window(window->number, ownerWindow ? ownerWindow->number : 0,
                        dialogTemplate->caption, Length(dialogTemplate->caption),
-                       dialogTemplate->style, window->clientWidth, window->clientHeight,
-                       dialogTemplate->id);
+                       dom::CaptionBoxesOf(dialogTemplate->style), window->clientWidth,
+                       window->clientHeight, dialogTemplate->id);
     if (dialogTemplate->style & WS_SYSMENU)
         window->menu = std::make_unique<WindowMenu>(
             dialogTemplate->style, kPageMenuAbilities,

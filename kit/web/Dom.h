@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/CaptionButtons.h"
+
 #include <cstdint>
 
 // What the web layer asks of the page: the functions of its JavaScript part
@@ -28,6 +30,16 @@ enum ControlFlag : int {
     kHidden = 256,      // no WS_VISIBLE
 };
 
+// The boxes a window's caption shows beside its title, as the kit's rule
+// gives them for the window's styles. The page has no maximise box: its
+// windows cannot be maximised.
+enum CaptionBox : int { kMinimiseBox = 1, kCloseBox = 2 };
+
+inline int CaptionBoxesOf(DWORD style) {
+    const CaptionButtons buttons = CaptionButtonsOf(style);
+    return (buttons.minimise ? kMinimiseBox : 0) | (buttons.close ? kCloseBox : 0);
+}
+
 // The sign a message box shows beside its text.
 enum MessageBoxSign : int { kNoSign = 0, kErrorSign = 1, kExclamationSign = 2 };
 
@@ -47,15 +59,16 @@ int qdom_page_folder(char16_t* buffer, int units);
 // and the font's height, in pixels.
 void qdom_font_metrics(int* alphabetWidth, int* height);
 
+// `captionBoxes` is dom::CaptionBox bits.
 void qdom_create_window(int number, int owner, const char16_t* caption, int captionLength,
-                        uint32_t style, int width, int height, int templateId);
+                        int captionBoxes, int width, int height, int templateId);
 // `kind` is a dom::ControlKind, `flags` dom::ControlFlag bits.
 void qdom_add_control(int window, int number, int kind, int id, const char16_t* text,
                       int textLength, const char16_t* name, int nameLength, int flags, int x, int y,
                       int width, int height, const char16_t* icon, int iconLength, int iconSize);
 void qdom_message_box(int number, int owner, const char16_t* text, int textLength,
                       const char16_t* caption, int captionLength, const char16_t* button,
-                      int buttonLength, int buttonNumber, int sign);
+                      int buttonLength, int buttonNumber, int captionBoxes, int sign);
 void qdom_destroy(int number);
 void qdom_show(int number);
 // Moves the focus to control `control` of window `window` as the dialog

@@ -40,7 +40,7 @@ int platform::ShowMessageBox(const CString& text, const CString& caption, UINT t
     const CString ok(u"确定");
     qdom_message_box(box->number, owner ? owner->number : 0, text.GetString(), text.GetLength(),
                      caption.GetString(), caption.GetLength(), ok.GetString(), ok.GetLength(),
-                     button->number, SignOf(type));
+                     button->number, dom::CaptionBoxesOf(MESSAGE_BOX_STYLE), SignOf(type));
     const bool ownerWasEnabled = owner && !Enable(owner->Handle(), false);
     CentreWindow(box->Handle(), owner ? owner->Handle() : nullptr);
     qdom_show(box->number);

@@ -35,7 +35,7 @@ mergeInto(LibraryManager.library, {
             return button;
         },
 
-        createWindow: function (number, owner, caption, style, width, height, messageBox) {
+        createWindow: function (number, owner, caption, captionBoxes, width, height, messageBox) {
             const win = Dom.make("div", "qk-window", Dom.screen);
             win.dataset.number = number;
             win.setAttribute("role", messageBox ? "alertdialog" : "dialog");
@@ -57,11 +57,11 @@ mergeInto(LibraryManager.library, {
             title.id = titleId;
             title.textContent = caption;
             win.qkTitle = title;
-            if ((style & DomContract.WS_SYSMENU) && (style & DomContract.WS_MINIMIZEBOX))
+            if (captionBoxes & DomContract.kMinimiseBox)
                 DomWindows.captionButton(win, "qk-minimise", "最小化", () => {
                     Dom.post(number, DomContract.WM_SYSCOMMAND, DomContract.SC_MINIMIZE, 0);
                 });
-            if (style & DomContract.WS_SYSMENU)
+            if (captionBoxes & DomContract.kCloseBox)
                 DomWindows.captionButton(win, "qk-close", "关闭", () => {
                     Dom.post(number, DomContract.WM_SYSCOMMAND, DomContract.SC_CLOSE, 0);
                 });
@@ -147,10 +147,10 @@ mergeInto(LibraryManager.library, {
     },
 
     qdom_create_window__deps: ["$Dom", "$DomWindows"],
-    qdom_create_window: function (number, owner, caption, captionLength, style, width, height,
-                                  template) {
-        const win = DomWindows.createWindow(number, owner, Dom.text(caption, captionLength), style,
-                                          width, height, false);
+    qdom_create_window: function (number, owner, caption, captionLength, captionBoxes, width,
+                                  height, template) {
+        const win = DomWindows.createWindow(number, owner, Dom.text(caption, captionLength),
+                                          captionBoxes, width, height, false);
         if (template)
             win.dataset.dialog = template;
         else
@@ -213,9 +213,9 @@ mergeInto(LibraryManager.library, {
 
     qdom_message_box__deps: ["$Dom", "$DomContract", "$DomWindows"],
     qdom_message_box: function (number, owner, text, textLength, caption, captionLength, button,
-                                buttonLength, buttonNumber, sign) {
+                                buttonLength, buttonNumber, captionBoxes, sign) {
         const win = DomWindows.createWindow(number, owner, Dom.text(caption, captionLength),
-                                          DomContract.WS_SYSMENU, 0, 0, true);
+                                          captionBoxes, 0, 0, true);
         win.dataset.messageBox = "";
         win.qkClient.style.width = win.qkClient.style.height = "";
         win.qkClient.classList.add("qk-message-client");

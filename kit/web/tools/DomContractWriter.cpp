@@ -47,8 +47,6 @@ int main(int argc, char** argv) {
     QUANDREL_WIN32(IDCANCEL);
     QUANDREL_WIN32(MF_GRAYED);
     QUANDREL_WIN32(MF_SEPARATOR);
-    QUANDREL_WIN32(WS_SYSMENU);
-    QUANDREL_WIN32(WS_MINIMIZEBOX);
     QUANDREL_DOM(kPushButton);
     QUANDREL_DOM(kEditBox);
     QUANDREL_DOM(kStaticText);
@@ -62,6 +60,8 @@ int main(int argc, char** argv) {
     QUANDREL_DOM(kTabStop);
     QUANDREL_DOM(kDisabled);
     QUANDREL_DOM(kHidden);
+    QUANDREL_DOM(kMinimiseBox);
+    QUANDREL_DOM(kCloseBox);
     QUANDREL_DOM(kErrorSign);
     QUANDREL_DOM(kExclamationSign);
     std::fprintf(out, "    },\n});\n");
