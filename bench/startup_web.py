@@ -20,6 +20,21 @@ chromedriver), on a server on 127.0.0.1 that the script starts and stops:
   - a click on button 1001 -> the result painted: from the click event to
     the first frame that shows the result in box 1002 (goal <= 16 ms).
 
+With --throttle, first visits only, on a throttled network (DevTools'
+network emulation for the page's requests: 400 ms round trip, 50 kB/s
+down and up), both pages in alternating rounds: navigation -> first paint
+and first contentful paint (the browser's paint timing), -> the word that
+the program is starting seen (it fades in), -> the dialog seen (its first
+frame), -> the dialog working (the digit typed as soon as the dialog
+shows, not at the load event, which may come later), -> the load event;
+and what the page's first frame shows (the desktop's colour, the word and
+its opacity). Chromium counts no contentful paint for text that fades in
+from transparent, so the page's first contentful paint is its dialog.
+The emulation does not reach a service worker's own fetches; a first
+visit has no worker, so its figures are whole. Every figure is
+printed with the load average of the machine at the time, and the number
+of cores the bench may run on (taskset limits them).
+
 With --phases, each page's start-up is also split where the time goes
 (medians, ms from the start of the navigation): the HTML received, its
 parsing ended, each file of the page received, DOMContentLoaded, the main
@@ -27,12 +42,15 @@ dialog made visible (for the page: its program has run main), and shown.
 The phases are recorded in the page, so they cost it a little: the first
 figures are measured without them.
 
-Usage: bench/startup_web.py --build build-web [--rounds 20] [--clicks 40] [--phases]
+Usage: bench/startup_web.py --build build-web [--rounds 20] [--clicks 40] [--phases] [--throttle]
        [--windows-exe build-windows/app/Quandrel.exe] [--linux-binary build/app/Quandrel]
 """
 
 import argparse
+import base64
 import gzip
+import os
+import re
 import statistics
 import sys
 import time
@@ -87,6 +105,62 @@ WORKING_PROBE = """
 })();
 """
 
+# With --throttle: what the page's first frame shows. Rendering waits for
+# the style sheets in the head, so the first animation frame with a body
+# is the first frame painted; its time is printed beside the first paint.
+# The word that the program is starting fades in when the start takes long
+# enough to notice: __wordAt is the first frame in which it is seen (not
+# transparent), unless a window replaces it first.
+FIRST_FRAME_PROBE = """
+(function () {
+    function word() {
+        var found = document.querySelector('.page-starting');
+        var style = found && getComputedStyle(found);
+        return found && style.display !== 'none' && style.visibility !== 'hidden' ? style : null;
+    }
+    function fading() {
+        var style = word();
+        if (style && parseFloat(style.opacity) > 0)
+            window.__wordAt = performance.now();
+        else if (style)
+            requestAnimationFrame(fading);
+    }
+    function frame() {
+        if (!document.body) {
+            requestAnimationFrame(frame);
+            return;
+        }
+        var style = word();
+        window.__firstFrame = {
+            at: performance.now(),
+            background: getComputedStyle(document.body).backgroundColor,
+            word: style ? document.querySelector('.page-starting').textContent +
+                ' (opacity ' + style.opacity + ')' : null
+        };
+        fading();
+    }
+    requestAnimationFrame(frame);
+})();
+"""
+
+# With --throttle, where the digit is typed as soon as the dialog shows:
+# the load event, which may come later (the dialog's icons still loading).
+LOADED_PROBE = """
+window.addEventListener('load', function () { window.__loaded = true; });
+"""
+
+PAINTS = """
+var paints = {};
+performance.getEntriesByType('paint').forEach(function (entry) {
+    paints[entry.name] = entry.startTime;
+});
+return paints;
+"""
+
+# DevTools' network emulation for --throttle: a slow mobile network.
+THROTTLED = {"offline": False, "latency": 400, "downloadThroughput": 50000,
+             "uploadThroughput": 50000}
+
 PHASES = """
 var navigation = performance.getEntriesByType('navigation')[0];
 var phases = {'HTML received': navigation.responseEnd, 'HTML parsed': navigation.domInteractive,
@@ -108,18 +182,34 @@ def quartiles(values):
 
 
 def page_value(browser, name, what, interval=0.005, timeout=30):
-    """window[name] of the page, once it is set."""
+    """window[name] of the page, once it is set; never of a page that
+    navigate() has left (a browser that does not wait for the next page's
+    load may still have it)."""
     deadline = time.time() + timeout
     while time.time() < deadline:
-        value = browser.driver.execute_script("return window[arguments[0]]", name)
+        value = browser.driver.execute_script(
+            "return window.__left ? null : window[arguments[0]]", name)
         if value is not None:
             return value
         time.sleep(interval)
     raise RuntimeError("timed out waiting for " + what)
 
 
-def time_to_dialog(browser, url):
+def navigate(browser, url):
+    browser.driver.execute_script("window.__left = true")
     browser.driver.get(url)
+
+
+def as_first_visits(browser):
+    """Every load as a first visit: neither the HTTP cache nor the service
+    worker answers."""
+    browser.cdp("Network.enable")
+    browser.cdp("Network.setCacheDisabled", cacheDisabled=True)
+    browser.cdp("Network.setBypassServiceWorker", bypass=True)
+
+
+def time_to_dialog(browser, url):
+    navigate(browser, url)
     return page_value(browser, "__shownAt", "the dialog to show at " + url)
 
 
@@ -136,8 +226,9 @@ def click_at(browser, selector):
 
 def time_to_working(browser, url):
     """Navigation -> a digit typed into box 1000 accepted: the box clicked
-    and the key pressed as soon as the page has loaded."""
-    browser.driver.get(url)
+    and the key pressed as soon as the page has loaded (or, in a browser
+    that does not wait for the load, as soon as the dialog shows)."""
+    navigate(browser, url)
     page_value(browser, "__shownAt", "the dialog to show at " + url, interval=0.001)
     click_at(browser, '[data-dialog="102"] [data-control="1000"]')
     for kind in ("keyDown", "keyUp"):
@@ -159,8 +250,15 @@ def alternating(urls, rounds, measure):
     return times
 
 
+def machine():
+    """The machine's state beside a figure: its load average (1 minute)
+    and the cores this process may run on."""
+    return "load average %.1f, %d cores" % (os.getloadavg()[0], len(os.sched_getaffinity(0)))
+
+
 def report(title, times, rounds):
-    print("%s, %d alternating rounds (ms): first quartile, median, third quartile" % (title, rounds))
+    print("%s, %d alternating rounds (ms; %s): first quartile, median, third quartile"
+          % (title, rounds, machine()))
     for name, values in times.items():
         print("  %-9s %6.1f %6.1f %6.1f" % ((name,) + quartiles(values)))
     ratio = statistics.median(times["Quandrel"]) / statistics.median(times["bare page"])
@@ -224,8 +322,77 @@ def report_phases(browser, urls, rounds):
             print("    %7.1f  %s" % (median, phase))
 
 
+def throttled_first_visit(browser, url):
+    """One first visit on the throttled network: {figure: ms from the
+    start of the navigation}, and what its first frame showed."""
+    working = time_to_working(browser, url)
+    page_value(browser, "__loaded", "the load event at " + url)
+    paints = browser.driver.execute_script(PAINTS)
+    figures = {"first paint": paints.get("first-paint"),
+               "first contentful paint": paints.get("first-contentful-paint"),
+               "starting word seen": browser.driver.execute_script("return window.__wordAt"),
+               "dialog seen": browser.driver.execute_script("return window.__shownAt"),
+               "dialog working": working,
+               "load event": browser.driver.execute_script(
+                   "return performance.getEntriesByType('navigation')[0].loadEventStart")}
+    return figures, browser.driver.execute_script("return window.__firstFrame")
+
+
+def report_throttled(server, urls, rounds):
+    """First visits of both pages on the throttled network, in alternating
+    rounds after a warm-up each."""
+    with Chromium(page_load_strategy="none") as browser:
+        as_first_visits(browser)
+        browser.cdp("Network.emulateNetworkConditions", **THROTTLED)
+        for probe in (SHOWN_PROBE, WORKING_PROBE, FIRST_FRAME_PROBE, LOADED_PROBE):
+            browser.cdp("Page.addScriptToEvaluateOnNewDocument", source=probe)
+        figures = {name: {} for name in urls}
+        frames = []
+        for url in urls.values():
+            throttled_first_visit(browser, url)
+        for round_number in range(rounds):
+            order = list(urls) if round_number % 2 == 0 else list(reversed(urls))
+            for name in order:
+                found, frame = throttled_first_visit(browser, urls[name])
+                for figure, at in found.items():
+                    figures[name].setdefault(figure, []).append(at)
+                if name == "Quandrel":
+                    frames.append((frame, found["first paint"]))
+    print("throttled first visit (%d ms round trip, %d B/s down and up), %d alternating rounds"
+          " (ms; %s): first quartile, median, third quartile, ratio of the medians"
+          % (THROTTLED["latency"], THROTTLED["downloadThroughput"], rounds, machine()))
+    for figure in figures["Quandrel"]:
+        print("  " + figure)
+        for name in urls:
+            values = [value for value in figures[name][figure] if value is not None]
+            if len(values) < 2:
+                print("    %-9s none" % name)
+                continue
+            print("    %-9s %7.1f %7.1f %7.1f" % ((name,) + quartiles(values)), end="")
+            if name == "Quandrel":
+                bare = [value for value in figures["bare page"][figure] if value is not None]
+                if len(bare) >= 2:
+                    print("  %.2f" % (statistics.median(values) / statistics.median(bare)), end="")
+            print()
+    shows = sorted(set((frame["background"], frame["word"]) for frame, _ in frames if frame))
+    for background, word in shows:
+        print("  Quandrel's first frame: background %s, word %s" % (background, word or "none"))
+    early = [frame["at"] - paint for frame, paint in frames if frame and paint is not None]
+    if early:
+        print("  that frame's animation callback, ms from the first paint (median): %.1f"
+              % statistics.median(early))
+
+
 def gzip_size(path):
     return len(gzip.compress(Path(path).read_bytes(), compresslevel=9))
+
+
+def module_in_loader(loader):
+    """The wasm module that a single-file loader carries (a base64 data
+    address), or None."""
+    found = re.search(rb"data:application/octet-stream;base64,([A-Za-z0-9+/=]+)",
+                      Path(loader).read_bytes())
+    return base64.b64decode(found.group(1)) if found else None
 
 
 def main():
@@ -237,6 +404,8 @@ def main():
     parser.add_argument("--linux-binary", default="build/app/Quandrel")
     parser.add_argument("--phases", action="store_true",
                         help="also split the start-up where the time goes")
+    parser.add_argument("--throttle", action="store_true",
+                        help="only first visits, on a throttled network (400 ms, 50 kB/s)")
     options = parser.parse_args()
     build = Path(options.build)
     page = build / "page"
@@ -247,6 +416,11 @@ def main():
     print("sizes (bytes, gzip -9 in brackets):")
     print("  Quandrel.js    %8d (%d)" % (js.stat().st_size, gzip_size(js)))
     together = gzip_size(js)
+    module = module_in_loader(js)
+    if module:
+        print("    its wasm module %8d (%d), in base64 %d" % (
+            len(module), len(gzip.compress(module, compresslevel=9)),
+            len(base64.b64encode(module))))
     if wasm.is_file():
         print("  Quandrel.wasm  %8d (%d)" % (wasm.stat().st_size, gzip_size(wasm)))
         together += gzip_size(wasm)
@@ -257,10 +431,15 @@ def main():
         else:
             print("  %-13s not built (%s)" % (name, path))
 
+    if options.throttle:
+        with Server(build) as server:
+            report_throttled(server, {"Quandrel": server.url("page/index.html"),
+                                      "bare page": server.url("bench/bare_dialog.html")},
+                             options.rounds)
+        return 0
+
     with Server(build) as server, Chromium() as browser:
-        browser.cdp("Network.enable")
-        browser.cdp("Network.setCacheDisabled", cacheDisabled=True)
-        browser.cdp("Network.setBypassServiceWorker", bypass=True)
+        as_first_visits(browser)
         for probe in (SHOWN_PROBE, WORKING_PROBE):
             browser.cdp("Page.addScriptToEvaluateOnNewDocument", source=probe)
         urls = {"Quandrel": server.url("page/index.html"),
@@ -279,7 +458,7 @@ def main():
         time_to_dialog(browser, urls["Quandrel"])
         paints = [real_click_to_paint(browser, str(1000 + i)) for i in range(options.clicks)]
         print("click on button 1001 -> result painted, %d clicks (ms): %.1f %.1f %.1f"
-              " (goal <= 16)" % ((options.clicks,) + quartiles(paints)))
+              " (goal <= 16; %s)" % ((options.clicks,) + quartiles(paints) + (machine(),)))
     return 0
 
 

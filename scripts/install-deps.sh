@@ -8,7 +8,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-wqy-microhei libsm-dev libice-dev libxcb1-dev
+  qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-wqy-microhei libsm-dev libice-dev libxcb1-dev libwayland-dev
 )
 # clang, clang-tidy, clang-format and libclang-rt-dev (the sanitizer and fuzzer runtimes)
 # are Debian's default LLVM, 14 on Debian 12; the unversioned packages move

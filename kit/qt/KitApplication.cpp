@@ -4,6 +4,8 @@
 #include "kit/qt/QtText.h"
 #include "kit/qt/ReportingApplication.h"
 #include "kit/qt/SessionClient.h"
+#include "kit/qt/SessionPlatform.h"
+#include "kit/qt/WaylandGlobals.h"
 
 #include <QApplication>
 #include <QLatin1String>
@@ -105,6 +107,13 @@ KitApplication::KitApplication(int argc, char** argv, void (*reportException)())
         m_qtArgc = 1;
         m_qtArgv[0] = m_programName.data();
         m_arguments.assign(argv + 1, argv + argc);
+        const SessionPlatform platform =
+            ChooseSessionPlatform(SessionEnvironment::Current(), OfferedWaylandGlobals);
+        if (const char* option = QtPlatformOption(platform)) {
+            m_platform = option;
+            m_qtArgv[m_qtArgc++] = m_platformOption.data();
+            m_qtArgv[m_qtArgc++] = m_platform.data();
+        }
     }
     const ManifestResource* manifest = AfxGetResourceSet().manifest;
     // DPI-aware: windows follow the screen's scale factor exactly, drawn

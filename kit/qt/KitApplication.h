@@ -11,9 +11,10 @@ class SessionClient;
 // The kit's start-up on Qt: makes the Qt application (a
 // ReportingApplication) as the program's start-up settings ask: the desktop's widget style,
 // high-DPI scaling, the toolkit's own texts in Simplified Chinese, and no quitting when a window
-// hides. The arguments are the program's own: Qt is given only the program's name, so that none of
-// them is taken as one of Qt's options, and Qt's own session-management client stays out (the kit
-// has its own).
+// hides. Where the user has not chosen the window-system platform, the session's offer chooses it
+// (SessionPlatform). The arguments are the program's own: Qt is given only the program's name, so
+// that none of them is taken as one of Qt's options, and Qt's own session-management client stays
+// out (the kit has its own).
 class KitApplication {
 public:
     // `reportException` reports an exception that left Qt's own processing
@@ -41,10 +42,13 @@ public:
 
 private:
     std::vector<std::string> m_arguments;
-    // Qt keeps these for the application's lifetime: argv[0] alone.
+    // Qt keeps these for the application's lifetime: argv[0], and the
+    // -platform option where the session decides the platform.
     std::string m_programName;
+    std::string m_platformOption = "-platform";
+    std::string m_platform;
     int m_qtArgc = 0;
-    char* m_qtArgv[2] = {nullptr, nullptr};
+    char* m_qtArgv[4] = {nullptr, nullptr, nullptr, nullptr};
     std::unique_ptr<QApplication> m_application;
     std::unique_ptr<SessionClient> m_sessionClient;
 };

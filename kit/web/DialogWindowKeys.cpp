@@ -106,14 +106,15 @@ unsigned Modifiers(int shift, int ctrl, int alt, int meta) {
 
 extern "C" {
 
-// A keydown in window `window` (0 for a key that came while the page itself
-// had the focus: it goes to the window in front), with the element numbered
-// `focused` holding the focus (0 for one of no number). `keyCode` is the browser's, which for
-// the dialog's keys is the virtual-key code; `composing` is whether an input
-// method composes. Returns 1 when the browser must not act on the key.
+// A keydown in window `window`, with the element numbered `focused` holding
+// the focus (0 for one of no number): a key that came while the page itself
+// had the focus comes here once the page has activated the window in front
+// (PageActivation.cpp). `keyCode` is the browser's, which for the dialog's
+// keys is the virtual-key code; `composing` is whether an input method
+// composes. Returns 1 when the browser must not act on the key.
 EMSCRIPTEN_KEEPALIVE int quandrel_dialog_key(int window, int focused, int keyCode, int shift,
                                              int ctrl, int alt, int meta, int composing) {
-    const WebWindow* dialog = window ? WebWindow::Find(window) : WebWindow::Front();
+    const WebWindow* dialog = WebWindow::Find(window);
     if (!dialog || dialog->kind == WebWindow::Kind::Control || dialog->minimised)
         return 0;
     const Focus focus = FocusIn(*dialog, focused);

@@ -84,6 +84,9 @@ void qdom_open_system_menu(int window, int atPoint, int x, int y);
 // Wakes the waiting loop for a message posted from C++ inside a listener.
 void qdom_wake();
 void qdom_activate(int number);
+// Window `number` is the active one: its caption shows it, the others'
+// show them inactive.
+void qdom_show_active(int number);
 
 int qdom_text_length(int number);
 int qdom_copy_text(int number, char16_t* buffer, int units);

@@ -44,6 +44,7 @@ int platform::ShowMessageBox(const CString& text, const CString& caption, UINT t
     const bool ownerWasEnabled = owner && !Enable(owner->Handle(), false);
     CentreWindow(box->Handle(), owner ? owner->Handle() : nullptr);
     qdom_show(box->number);
+    box->Activate();
     const int ownerNumber = owner ? owner->number : 0;
     MessageQueue::RunUntil(box->ended);
     // The owner is found again: whatever the loop did, a window that is

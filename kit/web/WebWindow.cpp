@@ -74,6 +74,7 @@ const WebWindow* WebWindow::TabStopAfter(int from, bool forward) const {
 void WebWindow::Activate() {
     std::erase(Activated(), number);
     Activated().push_back(number);
+    qdom_show_active(number);
 }
 
 WebWindow* WebWindow::Active() {

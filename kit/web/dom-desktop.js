@@ -48,15 +48,48 @@ mergeInto(LibraryManager.library, {
             });
             DomDesktop.listenForTouchHold();
             DomDesktop.listenForCaptionDrags();
-            // A key that comes while the page itself has the focus (after
-            // a click on its background) goes to the window in front, as a
-            // desktop gives the keys to its active window.
+            DomDesktop.listenForPageActivation();
+        },
+
+        // The page itself, as the target of an event: its background, or
+        // the body that has the focus after a click there.
+        isPage: function (target) {
+            return target === document.body || target === document.documentElement ||
+                   target === Dom.screen || target.parentElement === Dom.screen &&
+                   target.classList.contains("qk-screen-heading");
+        },
+
+        // The window shown at (x, y) of the page, the topmost first, a
+        // disabled one too (an inert window takes no press of its own), or
+        // null.
+        windowAt: function (x, y) {
+            const shown = Array.from(Dom.screen.querySelectorAll(".qk-window:not([hidden])"));
+            return shown.reverse().find((win) => {
+                const box = win.getBoundingClientRect();
+                return win.style.visibility !== "hidden" && x >= box.left && x < box.right &&
+                       y >= box.top && y < box.bottom;
+            }) || null;
+        },
+
+        // Keys and presses that reach the page itself, not a window, go
+        // where they go on a desktop: a key to the active window, and a
+        // press on the background or on a window that a modal box disables
+        // activates the window the kit's rule names
+        // (quandrel_page_activation), whose control gets the focus back.
+        listenForPageActivation: function () {
             document.addEventListener("keydown", (event) => {
-                if (event.target !== document.body && event.target !== document.documentElement)
+                if (!DomDesktop.isPage(event.target))
                     return;
-                if (Module["_quandrel_dialog_key"](0, 0, event.keyCode, event.shiftKey,
-                                                   event.ctrlKey, event.altKey, event.metaKey,
-                                                   event.isComposing))
+                const active = Module["_quandrel_page_activation"](0);
+                if (active)
+                    DomWindows.dialogKey(active, event);
+            });
+            document.addEventListener("mousedown", (event) => {
+                if (!DomDesktop.isPage(event.target))
+                    return;
+                const pressed = DomDesktop.windowAt(event.clientX, event.clientY);
+                // The focus stays where the activation puts it.
+                if (Module["_quandrel_page_activation"](Dom.numberOf(pressed)))
                     event.preventDefault();
             });
         },

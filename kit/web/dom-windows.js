@@ -71,14 +71,7 @@ mergeInto(LibraryManager.library, {
             win.qkClient = client;
             win.qkMenuItems = [];
 
-            // The browser's keyCode of the dialog's keys is their virtual-key
-            // code; it is 229 for a key that an input method takes.
-            win.addEventListener("keydown", (event) => {
-                if (Module["_quandrel_dialog_key"](number, Dom.numberOf(document.activeElement),
-                                                   event.keyCode, event.shiftKey, event.ctrlKey,
-                                                   event.altKey, event.metaKey, event.isComposing))
-                    event.preventDefault();
-            });
+            win.addEventListener("keydown", (event) => { DomWindows.dialogKey(number, event); });
             win.addEventListener("contextmenu", (event) => {
                 if (Module["_quandrel_context_menu"](number, Dom.numberOf(event.target),
                                                      event.clientX, event.clientY))
@@ -100,6 +93,16 @@ mergeInto(LibraryManager.library, {
             });
             Dom.elements.set(number, win);
             return win;
+        },
+
+        // A key for the window numbered `number`, with the focus where it is
+        // now. The browser's keyCode of the dialog's keys is their
+        // virtual-key code; it is 229 for a key that an input method takes.
+        dialogKey: function (number, event) {
+            if (Module["_quandrel_dialog_key"](number, Dom.numberOf(document.activeElement),
+                                               event.keyCode, event.shiftKey, event.ctrlKey,
+                                               event.altKey, event.metaKey, event.isComposing))
+                event.preventDefault();
         },
 
         // The default button is shown as such, unless the focus is on
@@ -292,6 +295,13 @@ mergeInto(LibraryManager.library, {
         const win = Dom.elements.get(number);
         if (win)
             DomWindows.activate(win);
+    },
+
+    qdom_show_active__deps: ["$Dom"],
+    qdom_show_active: function (number) {
+        Dom.screen.querySelectorAll(".qk-window").forEach((win) => {
+            win.toggleAttribute("data-active", Dom.numberOf(win) === number);
+        });
     },
 
     qdom_text_length__deps: ["$Dom"],

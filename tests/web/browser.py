@@ -222,10 +222,14 @@ class Chromium(_SeleniumBrowser):
     name = "chromium"
     needs_display = False
 
-    def __init__(self, width=1024, height=768, app=None, env=None):
+    def __init__(self, width=1024, height=768, app=None, env=None, page_load_strategy=None):
         """`app`: an address to open as an installed app's window opens it
-        (display mode standalone, one history entry), not in a tab."""
+        (display mode standalone, one history entry), not in a tab.
+        `page_load_strategy` "none": a navigation returns at once, and
+        scripts run while the page loads, not once it has."""
         options = webdriver.ChromeOptions()
+        if page_load_strategy:
+            options.page_load_strategy = page_load_strategy
         options.binary_location = CHROMIUM
         for argument in ("--headless=new", "--no-sandbox", "--disable-gpu",
                          "--disable-dev-shm-usage", "--window-size=%d,%d" % (width, height),

@@ -2,11 +2,11 @@
 browsers: real key events and clicks (W3C WebDriver actions), read back
 through the page's published contract (data-dialog on each dialog's window,
 data-control on each control, data-caption on the caption's boxes,
-data-command on the system menu's entries, data-message-box; a window's
-caption is the element its aria-labelledby names, a message box's text the
-one its aria-describedby names). It fulfils the drivers' contract of
-shared_scenarios.py, and gives the page's own scenarios (scenarios.py) the
-rest.
+data-command on the system menu's entries, data-message-box, data-active on
+the active window; a window's caption is the element its aria-labelledby
+names, a message box's text the one its aria-describedby names). It
+fulfils the drivers' contract of shared_scenarios.py, and gives the page's
+own scenarios (scenarios.py) the rest.
 
 One scenario, one session: a browser of its own (on a private X display
 with openbox where the browser needs one), a server for the build's folder,
@@ -227,6 +227,13 @@ class Page(harness.Desktop):
         self.wait(lambda: self.focused() == str(control_id), "the focus on %s after %s"
                   % (control_id, what))
 
+    def active_windows(self):
+        """What the windows marked active (data-active) are: the template
+        of a dialog, "message box" for a message box."""
+        return self.script("return Array.prototype.map.call("
+                           "document.querySelectorAll('[data-active]'), function (w) {"
+                           " return w.dataset.dialog || 'message box'; });")
+
     def inert(self, template):
         return self.script("return document.querySelector(arguments[0]).inert",
                            dialog_selector(template))
@@ -283,7 +290,10 @@ class Page(harness.Desktop):
     def click_at(self, selector, button=0):
         """A real click (the pointer moved there, pressed and released) at
         the middle of the element `selector` names."""
-        point = self.pointer_point(selector)
+        self.click_at_point(self.pointer_point(selector), button)
+
+    def click_at_point(self, point, button=0):
+        """A real click at (x, y) of the page, whatever is there."""
         self.browser.perform([{"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
                                "actions": [{"type": "pointerMove", "x": point[0], "y": point[1],
                                             "origin": "viewport"},

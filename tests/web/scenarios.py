@@ -30,7 +30,7 @@ import harness
 from selenium.common.exceptions import WebDriverException
 from browser import MINIBROWSER, Chromium, Unavailable
 from harness import Failure, expect
-from page_driver import ABOUT_COMMAND, ENGINES, Page, dialog_selector
+from page_driver import ABOUT, ABOUT_COMMAND, ENGINES, MAIN, Page, dialog_selector
 # The scenarios the page shares with the Linux and Windows programs, and the
 # texts the user sees (tests/support/).
 from shared_scenarios import (ABOUT_CAPTION, ABOUT_VERSION_LINE, CANCEL, CAPTION, ERROR_TEXT,
@@ -211,6 +211,136 @@ def scenario_keys_from_the_title_line_and_with_meta(p):
     p.expect_no_message_box("Meta+F1")
 
 
+# --- focus and activation ----------------------------------------------------
+BLUR = "document.activeElement.blur(); return document.activeElement === document.body;"
+
+FREE_POINT = """
+function rects(selector, scope) {
+  return Array.prototype.filter.call((scope || document).querySelectorAll(selector),
+    function (e) { return !e.hidden; }).map(function (e) { return e.getBoundingClientRect(); });
+}
+function inside(r, x, y) { return x >= r.left - 2 && x < r.right + 2 && y >= r.top - 2 &&
+                                  y < r.bottom + 2; }
+var within = arguments[0] ? document.querySelector(arguments[0]) : null;
+var box = within ? within.getBoundingClientRect() : {left: 0, top: 0,
+    right: document.documentElement.clientWidth, bottom: document.documentElement.clientHeight};
+var taken = within ? rects('[data-control]', within).concat([document.getElementById(
+                         within.getAttribute('aria-labelledby')).parentElement
+                         .getBoundingClientRect()])
+                   : rects('[role=dialog], [role=alertdialog], [role=menu], button');
+if (arguments[1])
+  taken = taken.concat(rects(arguments[1]));
+for (var y = Math.ceil(box.top) + 3; y < box.bottom - 3; y += 4)
+  for (var x = Math.ceil(box.left) + 3; x < box.right - 3; x += 4)
+    if (!taken.some(function (r) { return inside(r, x, y); }))
+      return [x, y];
+return null;"""
+
+
+def free_point(p, within=None, outside=None):
+    """A point on the background of the window `within` (on none of its
+    controls or its caption), or of the page when None; outside the window
+    `outside` if given."""
+    point = p.script(FREE_POINT, within, outside)
+    if not point:
+        raise Failure("no free point in %s" % (within or "the page"))
+    return point
+
+
+def caption_colour(p, template):
+    return p.script("var w = document.querySelector(arguments[0]);"
+                    "return getComputedStyle(document.getElementById("
+                    "w.getAttribute('aria-labelledby'))).color;", dialog_selector(template))
+
+
+def scenario_presses_that_take_no_focus_leave_it_on_its_control(p):
+    """A press on a window's parts that take no focus (its caption, a static
+    text, its background) or on the page's background leaves the focus on
+    the control that had it, and what is typed next reaches that control;
+    in the About box too."""
+    p.open()
+    main, about = dialog_selector(MAIN), dialog_selector(ABOUT)
+    typed = "1"
+    p.type_into(1000, typed)
+    for where, point in [("the caption", caption_point(p, main)),
+                         ("the title line", p.pointer_point(p.control(-1))),
+                         ("the dialog's background", free_point(p, main)),
+                         ("the page's background", free_point(p))]:
+        p.click_at_point(point)
+        p.expect_focus(1000, "a press on " + where)
+        p.type("2")
+        typed += "2"
+        p.expect_texts({1000: typed}, "typing after a press on " + where)
+    expect(p.active_windows(), [MAIN], "the active window")
+    p.open_about_by("the caption's icon")
+    for where, point in [("the About box's caption", caption_point(p, about)),
+                         ("a static text", p.pointer_point(p.control(-1, template=ABOUT))),
+                         ("its background", free_point(p, about)),
+                         ("the page's background", free_point(p))]:
+        p.click_at_point(point)
+        p.wait(lambda: p.focused_in(ABOUT) == "1", "the focus on the About box's button after a"
+               " press on " + where)
+    p.key("Escape")
+    p.expect_about_closed("Escape after the presses")
+
+
+def scenario_keys_on_the_page_go_to_the_active_window(p):
+    """With the focus on the page itself, keys go to the active window,
+    which gets the focus back on the control that had it: Tab goes on from
+    there, Enter and Escape reach the About box. (A message box and the
+    main dialog alone: keys_with_the_page_focused_go_to_the_window_in_front.)"""
+    p.open()
+    p.type_into(1000, "12")
+    expect(p.script(BLUR), True, "the focus on the page itself")
+    p.key("Tab")
+    p.expect_focus(1001, "Tab with the focus on the page, after box 1000")
+    for key in ("Return", "Escape"):
+        p.open_about_by("the caption's icon")
+        expect(p.script(BLUR), True, "the focus on the page over the About box")
+        p.key(key)
+        p.expect_about_closed(key + " with the focus on the page")
+        expect(p.active_windows(), [MAIN], "the active window after the About box")
+    expect(p.text(1000), "12", "box 1000 after the keys")
+
+
+def scenario_a_press_on_a_disabled_window_activates_its_box(p):
+    """With a modal box up, a press on a window that it disables activates
+    the topmost box, its focus back on its button; only the active
+    window's caption looks active."""
+    p.open()
+    main, about = dialog_selector(MAIN), dialog_selector(ABOUT)
+    active_look = caption_colour(p, MAIN)
+    p.open_about_by("the caption's icon")
+    expect(p.active_windows(), [ABOUT], "the active window with the About box open")
+    expect((caption_colour(p, ABOUT), caption_colour(p, MAIN) != active_look), (active_look, True),
+           "the About box's caption active, the dialog's inactive")
+    expect(p.script(BLUR), True, "the focus on the page")
+    p.click_at_point(free_point(p, main, outside=about))
+    p.wait(lambda: p.focused_in(ABOUT) == "1", "the focus on the About box's button after a"
+           " press on the disabled dialog")
+    expect(p.active_windows(), [ABOUT], "the active window after a press on the dialog")
+    p.key("F1")
+    p.expect_message_box(CAPTION, HELP_FAILED, "F1 in the About box")
+    expect(p.active_windows(), ["message box"], "the active window with the help box open")
+    box_has_focus = ("var e = document.activeElement;"
+                     "return !!e.closest('[data-message-box]') && e.dataset.control === '1';")
+    for where, point in [("the dialog", free_point(p, main, outside=about)),
+                         ("the About box", free_point(p, about, outside="[data-message-box]"))]:
+        expect(p.script(BLUR), True, "the focus on the page")
+        p.click_at_point(point)
+        p.wait(lambda: p.script(box_has_focus), "the focus on the help box's button after a"
+               " press on " + where)
+        expect(p.active_windows(), ["message box"], "the active window after a press on " + where)
+    p.key("Return")
+    p.wait(lambda: p.message_box() is None, "the help box to close")
+    p.wait(lambda: p.focused_in(ABOUT) == "1", "the focus back in the About box")
+    expect(p.active_windows(), [ABOUT], "the active window after the help box")
+    p.key("Escape")
+    p.expect_about_closed("Escape")
+    expect((p.active_windows(), caption_colour(p, MAIN)), ([MAIN], active_look),
+           "the dialog active again, and its caption")
+
+
 def scenario_minimise_and_restore(p):
     p.open()
     p.type_into(1000, "42")
@@ -324,9 +454,11 @@ def scenario_keys_with_the_page_focused_go_to_the_window_in_front(p):
     p.open()
     # The page itself has the focus, as after a click on its background.
     leave_to_the_page = "document.activeElement.blur();"
+    # The dialog gets the focus back on button 1, which had it, and Tab goes
+    # on from there.
     p.script(leave_to_the_page)
     p.key("Tab")
-    p.expect_focus(1, "Tab with the page focused")
+    p.expect_focus(2, "Tab with the page focused")
     p.key("F1")
     p.expect_message_box(CAPTION, HELP_FAILED, "F1")
     p.script(leave_to_the_page)
