@@ -595,6 +595,39 @@ def scenario_system_menu_placement_and_focus(p):
     expect(bool(p.shown_dialog("102")), True, "the dialog after its menu")
 
 
+def scenario_edit_box_menu_is_the_browsers(p):
+    """A right-click or Shift+F10 in an edit box opens no system menu: the
+    box's own menu is the browser's, so the page leaves the event and the
+    key to it, and the focus stays in the box, where typing goes on. (The
+    test itself keeps the browser's menu from showing, after the page has
+    had the event.)"""
+    p.open()
+    p.script("window.quandrelLeftToBrowser = [];"
+             "window.addEventListener('contextmenu', function (e) {"
+             " window.quandrelLeftToBrowser.push(['contextmenu', !e.defaultPrevented]);"
+             " e.preventDefault(); });"
+             "window.addEventListener('keydown', function (e) {"
+             " if (e.key === 'F10') window.quandrelLeftToBrowser.push(['F10', !e.defaultPrevented]); });")
+    for box in (1004, 1000):
+        for way in ("a right-click", "Shift+F10"):
+            p.click_box(box)
+            p.script("window.quandrelLeftToBrowser = [];")
+            if way == "a right-click":
+                p.right_click_at(p.control(box))
+            else:
+                p.key("shift+F10")
+            time.sleep(0.3)  # what the event does, the program's message loop has done by then
+            expect(p.menu_entries(), None, "the system menu after %s in box %d" % (way, box))
+            left = p.script("return window.quandrelLeftToBrowser")
+            expect(bool(left) and all(kept for _, kept in left), True,
+                   "%s in box %d seen and left to the browser: %r" % (way, box, left))
+            p.expect_focus(box, "%s in box %d" % (way, box))
+    p.type_into(1000, "42", replace=True)
+    p.type("5")
+    expect(p.text(1000), "425", "box 1000 typed into after the edit boxes' menus")
+    expect(bool(p.shown_dialog("102")), True, "the dialog after the edit boxes' menus")
+
+
 def scenario_about_and_message_boxes_centred_with_close_boxes(p):
     """The About box and the help box show centred over the main dialog,
     each with a close box alone in its caption; closed by it (and the About
