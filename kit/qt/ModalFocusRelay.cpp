@@ -60,11 +60,14 @@ void Activate(QWidget* window) {
 } // namespace
 
 void ModalFocusRelay::Install() {
+    // The one relay lives as long as the process; a filter removes itself
+    // from the application that still runs when it goes.
+    static ModalFocusRelay relay;
     static bool installed = false;
     if (installed || !x11::Connection())
         return;
     installed = true;
-    qApp->installNativeEventFilter(new ModalFocusRelay);
+    qApp->installNativeEventFilter(&relay);
 }
 
 bool ModalFocusRelay::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {

@@ -1,6 +1,7 @@
 #include "kit/web/WebWindow.h"
 
 #include "kit/MenuKeys.h"
+#include "kit/MoveKeys.h"
 #include "kit/Platform.h"
 #include "kit/TabOrder.h"
 #include "kit/WindowPlacement.h"
@@ -131,6 +132,31 @@ extern "C" {
 // The page changed its size (a phone turned, a window resized): its windows
 // are placed again on it. It never waits.
 EMSCRIPTEN_KEEPALIVE void quandrel_page_resized() { WebWindow::PlaceAll(); }
+
+// A key while the window `number` moves by the keyboard, as its virtual-key
+// code: the window moves as the kit's rule says. Returns whether the move
+// goes on. It never waits.
+EMSCRIPTEN_KEEPALIVE int quandrel_move_key(int number, int keyCode) {
+    WebWindow* window = WebWindow::Find(number);
+    if (!window || window->kind == WebWindow::Kind::Control)
+        return 0;
+    const MoveKey move = MoveKeyFor(static_cast<UINT>(keyCode));
+    switch (move.action) {
+    case MoveKey::Action::Step: {
+        const RECT frame = platform::WindowFrame(window->Handle());
+        window->MoveOnPage(frame.left + move.dx, frame.top + move.dy);
+        return 1;
+    }
+    case MoveKey::Action::Keep:
+        return 0;
+    case MoveKey::Action::TakeBack:
+        window->MoveOnPage(window->movedFrom.left, window->movedFrom.top);
+        return 0;
+    case MoveKey::Action::Ignore:
+        break;
+    }
+    return 1;
+}
 
 // The user drags the window `number` by its caption to (left, top) on the
 // page. It never waits.

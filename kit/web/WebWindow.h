@@ -57,6 +57,7 @@ struct WebWindow {
     Kind kind = Kind::Dialog;
     WebWindow* parent = nullptr; // a control's dialog
     int owner = 0;               // the number of the window a dialog or box belongs to, or 0
+    RECT movedFrom{};            // its frame when it last began to move by the keyboard
     WindowProcedure* procedure = nullptr;
     DWORD style = 0;
     int controlId = 0;

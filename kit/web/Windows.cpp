@@ -74,8 +74,10 @@ void SetMinimised(WebWindow* window, bool minimised) {
 void SystemCommand(WebWindow* window, UINT command) {
     switch (command) {
     case SC_MOVE:
-        if (!window->minimised)
+        if (!window->minimised) {
+            window->movedFrom = platform::WindowFrame(window->Handle());
             qdom_begin_keyboard_move(window->number);
+        }
         break;
     case SC_CLOSE:
         if (window->procedure)

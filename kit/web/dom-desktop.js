@@ -226,20 +226,15 @@ mergeInto(LibraryManager.library, {
         },
     },
 
-    // While the window moves by the keyboard, every key is the move's: the
-    // arrows move it by 8 px, Enter (or a click) keeps it there, Escape
-    // takes it back; none reaches the dialog.
+    // While the window moves by the keyboard, every key is the move's and
+    // none reaches the dialog: the kit moves the window as the key says
+    // (kit/MoveKeys.h) and tells whether the move goes on. A click ends it
+    // where the window is.
     qdom_begin_keyboard_move__deps: ["$Dom"],
     qdom_begin_keyboard_move: function (number) {
         const win = Dom.elements.get(number);
         if (!win)
             return;
-        const from = {left: parseFloat(win.style.left) || 0, top: parseFloat(win.style.top) || 0};
-        const steps = {ArrowLeft: [-8, 0], ArrowRight: [8, 0], ArrowUp: [0, -8], ArrowDown: [0, 8]};
-        const moveTo = (left, top) => {
-            if (document.contains(win))
-                Module["_quandrel_drag_window"](number, left, top);
-        };
         const end = () => {
             win.classList.remove("qk-moving");
             document.removeEventListener("keydown", onKey, true);
@@ -248,16 +243,8 @@ mergeInto(LibraryManager.library, {
         const onKey = (event) => {
             event.preventDefault();
             event.stopPropagation();
-            const step = steps[event.key];
-            if (step) {
-                moveTo((parseFloat(win.style.left) || 0) + step[0],
-                       (parseFloat(win.style.top) || 0) + step[1]);
-            } else if (event.key === "Escape") {
-                moveTo(from.left, from.top);
+            if (!document.contains(win) || !Module["_quandrel_move_key"](number, event.keyCode))
                 end();
-            } else if (event.key === "Enter") {
-                end();
-            }
         };
         win.classList.add("qk-moving");
         document.addEventListener("keydown", onKey, true);
