@@ -128,6 +128,14 @@ mergeInto(LibraryManager.library, {
                 return; // what the rules kept, going in
             const edit = event.target;
             const type = event.inputType;
+            // A composition that began with no compositionstart (WebKit's
+            // automation commits so) is checked against the box as its
+            // first text finds it.
+            if ((type === "insertCompositionText" || type === "insertFromComposition") &&
+                !edit.qkBefore) {
+                DomEdits.onCompositionStart(event);
+                return;
+            }
             if (type === "insertFromPaste" || type === "insertFromPasteAsQuotation") {
                 event.preventDefault();
                 DomEdits.paste(edit, number,

@@ -15,14 +15,10 @@ struct MoveKeyCase {
 };
 
 const MoveKeyCase kKeys[] = {
-    {"Left", VK_LEFT, Action::Step, -8, 0},
-    {"Right", VK_RIGHT, Action::Step, 8, 0},
-    {"Up", VK_UP, Action::Step, 0, -8},
-    {"Down", VK_DOWN, Action::Step, 0, 8},
-    {"Enter", VK_RETURN, Action::Keep, 0, 0},
-    {"Escape", VK_ESCAPE, Action::TakeBack, 0, 0},
-    {"Tab", VK_TAB, Action::Ignore, 0, 0},
-    {"Space", VK_SPACE, Action::Ignore, 0, 0},
+    {"Left", VK_LEFT, Action::Step, -8, 0},   {"Right", VK_RIGHT, Action::Step, 8, 0},
+    {"Up", VK_UP, Action::Step, 0, -8},       {"Down", VK_DOWN, Action::Step, 0, 8},
+    {"Enter", VK_RETURN, Action::Keep, 0, 0}, {"Escape", VK_ESCAPE, Action::TakeBack, 0, 0},
+    {"Tab", VK_TAB, Action::Ignore, 0, 0},    {"Space", VK_SPACE, Action::Ignore, 0, 0},
     {"a letter", 'A', Action::Ignore, 0, 0},
 };
 

@@ -18,6 +18,7 @@ a line that says so (note()).
 
 import os
 import subprocess
+import struct
 import time
 
 import harness
@@ -200,9 +201,15 @@ class Page(harness.Desktop):
                            ".textContent;", dialog_selector(template))
 
     def text(self, control_id, template=MAIN):
-        return self.script("var c = document.querySelector(arguments[0]);"
-                           "return c.tagName === 'INPUT' ? c.value : c.textContent;",
-                           control_selector(control_id, template))
+        """The control's text, read as UTF-16 code units: a lone surrogate
+        in it reads back as such, where ChromeDriver fails to return the
+        string at all."""
+        units = self.script("var c = document.querySelector(arguments[0]);"
+                            "var text = c.tagName === 'INPUT' ? c.value : c.textContent;"
+                            "return Array.prototype.map.call(text, function (_, i) {"
+                            " return text.charCodeAt(i); });",
+                            control_selector(control_id, template))
+        return struct.pack("<%dH" % len(units), *units).decode("utf-16-le", "surrogatepass")
 
     def texts(self, ids):
         return {i: self.text(i) for i in ids}

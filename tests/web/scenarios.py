@@ -63,6 +63,12 @@ def scenario_pasted_lines_and_surrogate_pairs(p):
     # A pair of surrogates is never cut in two: one unit of room is left.
     p.type_into(1004, "123456", replace=True)
     expect(p.paste_into(1004, "\U00020000x"), "123456", "box 1004 after pasting U+20000 into one unit")
+    # Nor typed into one unit of room.
+    if p.engine == "firefox":
+        p.note("typing U+20000: Firefox's driver types a pair as two keys of one unit each, "
+               "and the box keeps the first")
+    else:
+        expect(p.type_into(1004, "\U00020000"), "123456", "box 1004 after typing U+20000 into one unit")
 
 
 def scenario_input_method_commits_are_filtered_and_limited(p):
