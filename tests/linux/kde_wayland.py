@@ -70,8 +70,10 @@ class Session(harness.Desktop):
                  "--height", str(SCREEN[1]), "--scale", "1", "--no-lockscreen"],
                 env=env, stdout=log, stderr=subprocess.STDOUT)
         self.extra.append(kwin_process)
-        harness.wait_for(lambda: self.bus("org.freedesktop.DBus.Peer.Ping", check=False) is not None,
-                         "KWin's scripting interface", process=kwin_process)
+        # KWin takes its bus name before it serves its scripting object.
+        harness.wait_for(lambda: "org.kde.kwin.Scripting" in (self.bus(
+            "org.freedesktop.DBus.Introspectable.Introspect", check=False) or ""),
+            "KWin's scripting interface", process=kwin_process)
         env = harness.changed_env(self.env, {"WAYLAND_DISPLAY": self.socket, "QT_QPA_PLATFORM": None})
         self.program = subprocess.Popen([self.options.program], env=env, stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL)
