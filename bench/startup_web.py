@@ -11,8 +11,9 @@ chromedriver), on a server on 127.0.0.1 that the script starts and stops:
     <= 150 KB), beside the Windows exe and the Linux binary where built;
   - navigation -> the dialog working: from the start of the navigation to
     a digit typed into box 1000 (a real click on it, then a real key, as
-    soon as the page has loaded) being in the box, for both pages, first
-    visits as above;
+    soon as the dialog shows, as a user may: the browser does not wait for
+    the load event, which may come later) being in the box, for both
+    pages, first visits as above;
   - a returning visit, the page served by its service worker (the bare
     page from the server, which sends no-store): navigation -> dialog
     shown and navigation -> the dialog working, in a browser of its own
@@ -226,8 +227,8 @@ def click_at(browser, selector):
 
 def time_to_working(browser, url):
     """Navigation -> a digit typed into box 1000 accepted: the box clicked
-    and the key pressed as soon as the page has loaded (or, in a browser
-    that does not wait for the load, as soon as the dialog shows)."""
+    and the key pressed as soon as the dialog shows (the browsers here do
+    not wait for the load event)."""
     navigate(browser, url)
     page_value(browser, "__shownAt", "the dialog to show at " + url, interval=0.001)
     click_at(browser, '[data-dialog="102"] [data-control="1000"]')
@@ -268,10 +269,11 @@ def report(title, times, rounds):
 def returning_visits(server, urls, rounds):
     """The page served by its service worker: a browser of its own, whose
     worker has kept the page and controls it."""
-    with Chromium() as browser:
+    with Chromium(page_load_strategy="none") as browser:
         for probe in (SHOWN_PROBE, WORKING_PROBE):
             browser.cdp("Page.addScriptToEvaluateOnNewDocument", source=probe)
         browser.driver.get(urls["Quandrel"])
+        page_value(browser, "__shownAt", "the dialog to show at " + urls["Quandrel"])
         browser.driver.execute_script(
             "navigator.serviceWorker.addEventListener('controllerchange', function () {"
             " window.__controlled = true; });"
@@ -438,7 +440,7 @@ def main():
                              options.rounds)
         return 0
 
-    with Server(build) as server, Chromium() as browser:
+    with Server(build) as server, Chromium(page_load_strategy="none") as browser:
         as_first_visits(browser)
         for probe in (SHOWN_PROBE, WORKING_PROBE):
             browser.cdp("Page.addScriptToEvaluateOnNewDocument", source=probe)
