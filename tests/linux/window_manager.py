@@ -12,6 +12,7 @@ open leaves the keyboard with the About box.
 Usage: window_manager.py --program PATH --closer PATH --resources PATH --artifacts DIR [SCENARIO...]
 """
 
+import os
 import queue
 import re
 import subprocess
@@ -40,15 +41,34 @@ WINDOW_MANAGERS = window_managers.NAMES
 class Session(driver.Session):
     """The window manager that the scenario's name begins with, or else
     openbox, manages the X server before the program starts; none does
-    for a name that begins with "bare"."""
+    for a name that begins with "bare". For a name that begins with
+    "gnomewayland" the program starts in a GNOME Wayland session instead:
+    mutter's nested compositor, with the displays it gives its programs and
+    no platform chosen, and the scenario reads the program's windows on
+    mutter's Xwayland, where the program goes (mutter draws no title bars
+    for Wayland windows)."""
 
     def start(self):
         self.start_x("%dx%dx24" % SCREEN)
         first = self.name.split("_", 1)[0]
-        self.manager = None if first == "bare" else first if first in WINDOW_MANAGERS else "openbox"
-        if self.manager:
-            window_managers.start(self, self.manager)
+        if first == "gnomewayland":
+            self.manager = "mutter"
+            self.join_wayland_session(window_managers.start_nested_mutter(self))
+        else:
+            self.manager = None if first == "bare" else first if first in WINDOW_MANAGERS else "openbox"
+            if self.manager:
+                window_managers.start(self, self.manager)
         self.start_program()
+
+    def join_wayland_session(self, variables):
+        """Makes the compositor's displays the session's, with no platform
+        set, and waits until its window manager runs on its Xwayland."""
+        self.env = harness.changed_env(self.env, dict(variables, QT_QPA_PLATFORM=None))
+        self.display = variables["DISPLAY"]
+        # The tests' own X connection takes Xwayland's cookie from this
+        # process's environment.
+        os.environ["XAUTHORITY"] = variables["XAUTHORITY"]
+        wait_for(lambda: window_managers.supporting_name(self), "mutter to manage Xwayland's screen")
 
     def frame(self, window):
         """The rectangle (x, y, width, height) of the window's frame: its
@@ -237,6 +257,18 @@ def scenario_click_on_the_dialog_leaves_the_keyboard_with_the_about_box(s):
     expect_ended(s, "the close request")
 
 
+def scenario_focus_returns_to_the_dialog_after_the_about_box(s):
+    """Once the About box closes, the main dialog has the keyboard again,
+    without a click: Escape, pressed wherever the focus is, ends it."""
+    about = open_about(s)
+    s.key("Return")
+    wait_for(lambda: about not in s.program_windows(), "Return to close the About box")
+    wait_for(lambda: keyboard_focus(s) == int(s.window),
+             "the main dialog to have the keyboard after the About box closed")
+    s.run("xdotool", "key", "Escape")
+    expect_ended(s, "Escape after the About box")
+
+
 # Template styles, and the style of the kit's message boxes (a caption with
 # a system menu and its close box, a fixed frame).
 WS_SYSMENU, WS_THICKFRAME, WS_MINIMIZEBOX, WS_MAXIMIZEBOX = 0x80000, 0x40000, 0x20000, 0x10000
@@ -389,9 +421,9 @@ def bare_modal_box_keeps_the_keyboard(s):
     expect_box_keeps_the_keyboard(s, [("the keyboard focus", focus_owner)])
 
 
-# Every scenario runs under openbox, and under the window managers of GNOME
-# and KDE Plasma as a scenario named after each.
-DESKTOP_MANAGERS = ["mutter", "kwin"]
+# Every scenario runs under openbox, under the window managers of GNOME and
+# KDE Plasma as a scenario named after each, and in GNOME's Wayland session.
+DESKTOP_MANAGERS = ["mutter", "kwin", "gnomewayland"]
 # Scenarios left out while the program has a fault there: none.
 KNOWN_FAULTS = set()
 # The caption's boxes also under icewm, which honours every Motif function.
