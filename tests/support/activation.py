@@ -9,7 +9,11 @@ would reach the screen reader and registry of the other. Each test
 therefore hands the bus a runtime folder of its own before anything starts
 such a service."""
 
+import os
+import signal
 import subprocess
+
+import private_bus
 
 
 def use_runtime_dir(path, display=None, env=None):
@@ -22,3 +26,23 @@ def use_runtime_dir(path, display=None, env=None):
     variables = ["XDG_RUNTIME_DIR=" + path] + (["DISPLAY=" + display] if display else [])
     subprocess.run(["dbus-update-activation-environment", *variables],
                    env=env, check=True, capture_output=True, timeout=30)
+
+
+def end_started_services(env=None):
+    """Ends the services the session bus has started (the accessibility bus,
+    dconf): they keep the runtime folder and display of the session that
+    first asked for them. A scenario tried once more, on the same bus,
+    then has them started again for its own folder and display, instead of
+    finding an accessibility bus whose socket was removed with the folder of
+    the try before (Orca then died as it set out)."""
+    for name in private_bus.own_services():
+        found = subprocess.run(
+            ["dbus-send", "--session", "--print-reply=literal", "--dest=org.freedesktop.DBus",
+             "/org/freedesktop/DBus", "org.freedesktop.DBus.GetConnectionUnixProcessID",
+             "string:" + name], env=env, capture_output=True, text=True, timeout=30)
+        words = found.stdout.split()
+        if found.returncode == 0 and words and words[-1].isdigit():
+            try:
+                os.kill(int(words[-1]), signal.SIGTERM)
+            except ProcessLookupError:
+                pass

@@ -180,6 +180,8 @@ class Desktop:
     def stop(self):
         for process in reversed(self.extra):
             stop_process(process, self.grace)
+        if self.env and self.env.get("DBUS_SESSION_BUS_ADDRESS", "disabled:") != "disabled:":
+            activation.end_started_services(self.env)
         if self.xvfb:
             self.xvfb.terminate()
             self.xvfb.wait()
