@@ -108,7 +108,7 @@ void WebWindow::PlaceAll() {
 }
 
 void WebWindow::MoveOnPage(int left, int top) {
-    RECT frame = platform::WindowFrame(Handle());
+    const RECT frame = platform::WindowFrame(Handle());
     const int width = frame.right - frame.left, height = frame.bottom - frame.top;
     const RECT moved{left, top, left + width, top + height};
     const RECT kept = KeptOnWorkArea(moved, platform::WorkArea(Handle()));
