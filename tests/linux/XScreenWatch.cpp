@@ -37,7 +37,8 @@ struct Box {
 Box FindColour(const XImage* image, unsigned long colour) {
     Box box{image->width, image->height, 0, 0, 0};
     for (int y = 0; y < image->height; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(image->data + y * image->bytes_per_line);
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(image->data + y * image->bytes_per_line);
         for (int x = 0; x < image->width; ++x) {
             if ((row[x] & 0xFFFFFF) != colour)
                 continue;
@@ -71,7 +72,8 @@ int main(int argc, char** argv) {
     }
     int damageEvent = 0;
     int damageError = 0;
-    if (!XDamageQueryExtension(display, &damageEvent, &damageError) || !XShmQueryExtension(display)) {
+    if (!XDamageQueryExtension(display, &damageEvent, &damageError) ||
+        !XShmQueryExtension(display)) {
         std::fprintf(stderr, "the X server lacks DAMAGE or MIT-SHM\n");
         return 1;
     }
@@ -110,8 +112,8 @@ int main(int argc, char** argv) {
         XDamageSubtract(display, damage, None, None);
         XShmGetImage(display, root, image, 0, 0, AllPlanes);
         const Box box = FindColour(image, colour);
-        std::printf("picture %ld %.1f %d %d %d %d %ld\n", picture, Milliseconds(), box.left, box.top, box.right,
-                    box.bottom, box.count);
+        std::printf("picture %ld %.1f %d %d %d %d %ld\n", picture, Milliseconds(), box.left,
+                    box.top, box.right, box.bottom, box.count);
         std::fflush(stdout);
         XEvent event;
         do
