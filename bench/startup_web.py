@@ -43,7 +43,11 @@ dialog made visible (for the page: its program has run main), and shown.
 The phases are recorded in the page, so they cost it a little: the first
 figures are measured without them.
 
-Usage: bench/startup_web.py --build build-web [--rounds 20] [--clicks 40] [--phases] [--throttle]
+With --gzip, the bench's server sends the text files (HTML, JavaScript,
+style sheets, the manifest, SVG) gzipped to the browser, which asks for
+gzip, as a usual static server does: the bare page and Quandrel alike.
+
+Usage: bench/startup_web.py --build build-web [--rounds 20] [--clicks 40] [--phases] [--throttle] [--gzip]
        [--windows-exe build-windows/app/Quandrel.exe] [--linux-binary build/app/Quandrel]
 """
 
@@ -408,6 +412,8 @@ def main():
                         help="also split the start-up where the time goes")
     parser.add_argument("--throttle", action="store_true",
                         help="only first visits, on a throttled network (400 ms, 50 kB/s)")
+    parser.add_argument("--gzip", action="store_true",
+                        help="the server sends the text files gzipped, as a usual static server")
     options = parser.parse_args()
     build = Path(options.build)
     page = build / "page"
@@ -433,14 +439,17 @@ def main():
         else:
             print("  %-13s not built (%s)" % (name, path))
 
+    print("the server sends the text files %s" % (
+        "gzipped (level 6) where the browser takes gzip" if options.gzip else "uncompressed"))
     if options.throttle:
-        with Server(build) as server:
+        with Server(build, compress=options.gzip) as server:
             report_throttled(server, {"Quandrel": server.url("page/index.html"),
                                       "bare page": server.url("bench/bare_dialog.html")},
                              options.rounds)
         return 0
 
-    with Server(build) as server, Chromium(page_load_strategy="none") as browser:
+    with Server(build, compress=options.gzip) as server, \
+            Chromium(page_load_strategy="none") as browser:
         as_first_visits(browser)
         for probe in (SHOWN_PROBE, WORKING_PROBE):
             browser.cdp("Page.addScriptToEvaluateOnNewDocument", source=probe)

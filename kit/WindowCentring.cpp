@@ -5,12 +5,29 @@
 #include "kit/Platform.h"
 #include "kit/WindowPlacement.h"
 
-void CentreWindow(HWND window, HWND owner) {
-    const RECT workArea = platform::WorkArea(owner ? owner : window);
+namespace {
+
+// What `window` is centred over, on its work area.
+RECT CentringAreaOf(HWND window, HWND owner, const RECT& workArea) {
     std::optional<OwnerFrame> ownerFrame;
     if (owner)
         ownerFrame = OwnerFrame{platform::WindowFrame(owner), platform::IsMinimised(owner)};
-    const RECT over = CentringArea(ownerFrame, workArea);
+    return CentringArea(ownerFrame, workArea);
+}
+
+} // namespace
+
+void CentreWindow(HWND window, HWND owner) {
+    const RECT workArea = platform::WorkArea(owner ? owner : window);
+    const RECT over = CentringAreaOf(window, owner, workArea);
     const RECT placed = CentredFrame(platform::WindowFrame(window), over, workArea);
+    platform::MoveWindowFrame(window, placed.left, placed.top);
+}
+
+void PlaceAfterWorkAreaChange(HWND window, HWND owner, bool movedByUser) {
+    const RECT workArea = platform::WorkArea(owner ? owner : window);
+    const RECT over = CentringAreaOf(window, owner, workArea);
+    const RECT placed =
+        PlacedAfterWorkAreaChange(platform::WindowFrame(window), movedByUser, over, workArea);
     platform::MoveWindowFrame(window, placed.left, placed.top);
 }

@@ -28,3 +28,13 @@ RECT CentredFrame(const RECT& frame, const RECT& over, const RECT& workArea) {
 RECT CentringArea(const std::optional<OwnerFrame>& owner, const RECT& workArea) {
     return owner && !owner->minimised ? owner->frame : workArea;
 }
+
+RECT KeptOnWorkArea(const RECT& frame, const RECT& workArea) {
+    // Centred over itself, a frame stays where it is, kept on the work area.
+    return CentredFrame(frame, frame, workArea);
+}
+
+RECT PlacedAfterWorkAreaChange(const RECT& frame, bool movedByUser, const RECT& over,
+                               const RECT& workArea) {
+    return movedByUser ? KeptOnWorkArea(frame, workArea) : CentredFrame(frame, over, workArea);
+}

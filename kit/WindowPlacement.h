@@ -14,6 +14,19 @@
 // from (0, 0) to (1024, 768) would start at (−100, −50); it is kept at (0, 0).
 RECT CentredFrame(const RECT& frame, const RECT& over, const RECT& workArea);
 
+// Where a window the user has put somewhere (dragged by its caption, or
+// moved with the keyboard) stays: where it was put, pulled back onto
+// `workArea` only as far as needed; a window too big for the work area
+// keeps its top-left corner on it.
+RECT KeptOnWorkArea(const RECT& frame, const RECT& workArea);
+
+// Where a window goes when the work area changes its size (the page
+// resized, a phone turned): one the user has moved stays where it was put
+// (KeptOnWorkArea); one never moved is placed again as it was placed when
+// it opened, centred over `over` (CentringArea) and kept on the work area.
+RECT PlacedAfterWorkAreaChange(const RECT& frame, bool movedByUser, const RECT& over,
+                               const RECT& workArea);
+
 // A window's owner as the placement sees it.
 struct OwnerFrame {
     RECT frame;
@@ -28,3 +41,7 @@ RECT CentringArea(const std::optional<OwnerFrame>& owner, const RECT& workArea);
 // Moves `window` where that rule puts it: over its owner's frame, or over
 // the work area for a window without an owner or with a minimised one.
 void CentreWindow(HWND window, HWND owner);
+
+// Moves `window` where PlacedAfterWorkAreaChange puts it, once the work
+// area has changed its size (the owner placed first).
+void PlaceAfterWorkAreaChange(HWND window, HWND owner, bool movedByUser);

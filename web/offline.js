@@ -1,10 +1,12 @@
 // The page works offline and installs as an app: its service worker
 // (sw.js) keeps every file of the page and serves them when there is no
 // network, and its web app manifest names and describes the app. Both are
-// linked only once the program's dialog shows and the browser is idle, so
-// that they take nothing from the start-up: the page's load event comes
-// before the wasm module is even compiled, and installing the service
-// worker fetches every file of the page again. This code opens the program's
+// linked only once the program's dialog shows, the page has loaded and a
+// moment has passed with the browser idle, so that they take nothing from
+// the start-up nor from the user's first keys: registering the worker
+// starts a thread of its own, and installing it fetches every file of the
+// page again, which on two cores slowed the first key by a few milliseconds
+// when it came right after the first frame. This code opens the program's
 // loader (linked with --pre-js), so that it costs the page no request of
 // its own, and is in place before the loader runs main; postRun is the
 // loader's list of what runs once main has started and waits for the first
@@ -66,14 +68,25 @@
         }
     }
 
+    // How long after the page's load event the offline files wait (ms).
+    const PAUSE_AFTER_LOAD = 1000;
+
     // Safari has no requestIdleCallback: a short delay stands in for it.
-    function whenIdle() {
-        const servedByWorker = Boolean(navigator.serviceWorker && navigator.serviceWorker.controller);
-        const link = () => linkOfflineFiles(servedByWorker);
+    function whenIdle(link) {
         if (typeof requestIdleCallback === "function")
             requestIdleCallback(link, {timeout: 2000});
         else
             setTimeout(link, 500);
+    }
+
+    function afterLoadAndPause() {
+        const servedByWorker = Boolean(navigator.serviceWorker && navigator.serviceWorker.controller);
+        const link = () => linkOfflineFiles(servedByWorker);
+        const pause = () => setTimeout(() => whenIdle(link), PAUSE_AFTER_LOAD);
+        if (document.readyState === "complete")
+            pause();
+        else
+            window.addEventListener("load", pause, {once: true});
     }
 
     if (!served)
@@ -81,5 +94,5 @@
     if ("serviceWorker" in navigator)
         startNewerVersionOnRestart();
     const postRun = Module["postRun"] || [];
-    Module["postRun"] = (typeof postRun === "function" ? [postRun] : postRun).concat([whenIdle]);
+    Module["postRun"] = (typeof postRun === "function" ? [postRun] : postRun).concat([afterLoadAndPause]);
 })();

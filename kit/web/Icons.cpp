@@ -20,8 +20,9 @@ HICON platform::LoadIconResource(UINT id) {
         const IconResource* resource = FindIconResource(static_cast<int>(id));
         if (!resource || !resource->name)
             return nullptr;
-        // The page's icons are SVG images beside it.
-        const std::string path = std::string(resource->name) + ".svg";
+        // The page's icons are PNG images beside it, made at build time
+        // from the icon's artwork.
+        const std::string path = std::string(resource->name) + ".png";
         found =
             loaded.emplace(id, WebIcon{CString(std::u16string(path.begin(), path.end()))}).first;
     }

@@ -102,17 +102,19 @@ void WebWindow::PlaceAll() {
     for (const int number : numbers)
         if (WebWindow* window = Find(number)) {
             WebWindow* owner = Find(window->owner);
-            CentreWindow(window->Handle(), owner ? owner->Handle() : nullptr);
+            PlaceAfterWorkAreaChange(window->Handle(), owner ? owner->Handle() : nullptr,
+                                     window->movedByUser);
         }
 }
 
 void WebWindow::MoveOnPage(int left, int top) {
-    RECT frame = platform::WindowFrame(Handle());
+    const RECT frame = platform::WindowFrame(Handle());
     const int width = frame.right - frame.left, height = frame.bottom - frame.top;
-    frame = {left, top, left + width, top + height};
-    // Centred over itself, the frame stays where it is, but kept on the
-    // work area by the placement rule.
-    const RECT kept = CentredFrame(frame, frame, platform::WorkArea(Handle()));
+    const RECT moved{left, top, left + width, top + height};
+    const RECT kept = KeptOnWorkArea(moved, platform::WorkArea(Handle()));
+    if (kept.left == frame.left && kept.top == frame.top)
+        return;
+    movedByUser = true;
     platform::MoveWindowFrame(Handle(), kept.left, kept.top);
 }
 
@@ -150,7 +152,10 @@ EMSCRIPTEN_KEEPALIVE int quandrel_move_key(int number, int keyCode) {
     case MoveKey::Action::Keep:
         return 0;
     case MoveKey::Action::TakeBack:
+        // Back where it was, as it was: a window never moved before is
+        // placed again after a resize as it was when it opened.
         window->MoveOnPage(window->movedFrom.left, window->movedFrom.top);
+        window->movedByUser = window->movedByUserFrom;
         return 0;
     case MoveKey::Action::Ignore:
         break;

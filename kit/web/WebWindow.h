@@ -36,12 +36,15 @@ struct WebWindow {
     // The window that takes the keys when none of the page's windows has
     // the focus: the newest message box, or else the dialog in front.
     static WebWindow* Front();
-    // Places every dialog and message box that is not minimised again, as
-    // it was placed when it opened, owners before the windows they own:
-    // the page, which is the screen, has changed its size.
+    // Places every dialog and message box that is not minimised again,
+    // owners before the windows they own, by the kit's rule: one the user
+    // has moved stays where it was put, only pulled back onto the page;
+    // the others as they were placed when they opened. The page, which is
+    // the screen, has changed its size.
     static void PlaceAll();
     // Moves a dialog or message box's frame to (left, top), kept on the
-    // page as a window placed by the kit is: the user drags it there.
+    // page by the kit's rule: the user drags it there, or moves it with the
+    // keyboard. A move that leaves it where it was does not count as moved.
     void MoveOnPage(int left, int top);
     void Activate();
     static WebWindow* From(HWND handle) { return reinterpret_cast<WebWindow*>(handle); }
@@ -55,9 +58,11 @@ struct WebWindow {
 
     int number = 0;
     Kind kind = Kind::Dialog;
-    WebWindow* parent = nullptr; // a control's dialog
-    int owner = 0;               // the number of the window a dialog or box belongs to, or 0
-    RECT movedFrom{};            // its frame when it last began to move by the keyboard
+    WebWindow* parent = nullptr;  // a control's dialog
+    int owner = 0;                // the number of the window a dialog or box belongs to, or 0
+    RECT movedFrom{};             // its frame when it last began to move by the keyboard
+    bool movedByUser = false;     // the user has put it where it is (MoveOnPage)
+    bool movedByUserFrom = false; // movedByUser when it last began to move by the keyboard
     WindowProcedure* procedure = nullptr;
     DWORD style = 0;
     int controlId = 0;

@@ -76,6 +76,7 @@ void SystemCommand(WebWindow* window, UINT command) {
     case SC_MOVE:
         if (!window->minimised) {
             window->movedFrom = platform::WindowFrame(window->Handle());
+            window->movedByUserFrom = window->movedByUser;
             qdom_begin_keyboard_move(window->number);
         }
         break;

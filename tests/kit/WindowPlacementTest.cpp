@@ -85,4 +85,66 @@ TEST(WindowPlacement, CentresOverItsOwnerUnlessThereIsNoneOrItIsMinimised) {
     }
 }
 
+struct WorkAreaChangeCase {
+    const char* name;
+    RECT frame; // where the window was before the work area changed
+    bool movedByUser;
+    RECT over; // its owner's frame, or the new work area
+    RECT workArea;
+    int left;
+    int top;
+};
+
+// A phone turned: the page from upright to landscape, and back.
+const RECT kUpright = Rect(0, 0, 390, 844);
+const RECT kLandscape = Rect(0, 0, 844, 390);
+
+const WorkAreaChangeCase kWorkAreaChanges[] = {
+    // Never moved: placed again as it opened, centred over the new area or
+    // over its owner where the owner is now.
+    {"never moved: centred on the new page", Rect(0, 322, 390, 522), false, kLandscape, kLandscape,
+     227, 95},
+    {"never moved, though far from the centre", Rect(0, 0, 390, 200), false, kUpright, kUpright, 0,
+     322},
+    {"never moved: over its owner's new frame", Rect(100, 400, 200, 460), false,
+     Rect(500, 100, 800, 300), kLandscape, 600, 170},
+    // Moved by the user: stays where it was put while it fits.
+    {"moved: stays on a larger page", Rect(10, 20, 310, 220), true, kScreen, kScreen, 10, 20},
+    {"moved: stays where it still fits", Rect(500, 100, 800, 300), true, kLandscape, kLandscape,
+     500, 100},
+    {"moved: its owner's move does not carry it", Rect(40, 50, 140, 110), true,
+     Rect(500, 100, 800, 300), kLandscape, 40, 50},
+    // Moved, but the page got too small for where it is: pulled back only
+    // as far as needed.
+    {"moved: pulled back from the right edge", Rect(600, 100, 900, 300), true, kLandscape,
+     kLandscape, 544, 100},
+    {"moved: pulled back from the bottom", Rect(40, 700, 340, 900), true, kUpright, kUpright, 40,
+     644},
+    {"moved: pulled back from both edges", Rect(700, 300, 1000, 500), true, kLandscape, kLandscape,
+     544, 190},
+    {"moved: too big keeps its top-left corner on the page", Rect(100, 50, 1000, 500), true,
+     kLandscape, kLandscape, 0, 0},
+};
+
+TEST(WindowPlacement, AfterTheWorkAreaChangesAMovedWindowStaysWhereItWasPut) {
+    for (const WorkAreaChangeCase& c : kWorkAreaChanges) {
+        const RECT placed = PlacedAfterWorkAreaChange(c.frame, c.movedByUser, c.over, c.workArea);
+        EXPECT_EQ(placed.left, c.left) << c.name;
+        EXPECT_EQ(placed.top, c.top) << c.name;
+        EXPECT_EQ(placed.right - placed.left, c.frame.right - c.frame.left) << c.name;
+        EXPECT_EQ(placed.bottom - placed.top, c.frame.bottom - c.frame.top) << c.name;
+    }
+}
+
+// A window the user drags (or moves with the keyboard) goes where it is put,
+// kept on the work area.
+TEST(WindowPlacement, AMovedWindowIsKeptOnTheWorkArea) {
+    const RECT kept = KeptOnWorkArea(Rect(-50, 700, 250, 900), kBelowPanel);
+    EXPECT_EQ(kept.left, 0);
+    EXPECT_EQ(kept.top, 568);
+    const RECT inside = KeptOnWorkArea(Rect(10, 40, 310, 240), kBelowPanel);
+    EXPECT_EQ(inside.left, 10);
+    EXPECT_EQ(inside.top, 40);
+}
+
 } // namespace

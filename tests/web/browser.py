@@ -29,7 +29,9 @@ A step a browser cannot take raises Unavailable, which says so.
 
 import contextlib
 import functools
+import gzip
 import http.server
+import io
 import mimetypes
 import subprocess
 import sys
@@ -102,7 +104,37 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
         if self.server.refusing:
             self.send_error(503)
             return None
+        if self.server.compressing and self._compressed_file():
+            return self._send_compressed()
         return super().send_head()
+
+    def _compressed_file(self):
+        """The file asked for, where the server compresses it for this
+        request (a text file, to a browser that takes gzip), or None."""
+        accepted = self.headers.get("Accept-Encoding", "")
+        path = Path(self.translate_path(self.path))
+        if "gzip" not in accepted or not path.is_file() or path.suffix not in _COMPRESSED_SUFFIXES:
+            return None
+        return path
+
+    def _send_compressed(self):
+        """The file gzipped (level 6, as static servers use by default),
+        compressed once for each version of the file."""
+        path = self._compressed_file()
+        stat = path.stat()
+        key = (str(path), stat.st_mtime_ns, stat.st_size)
+        body = self.server.compressed.get(key)
+        if body is None:
+            body = gzip.compress(path.read_bytes(), compresslevel=6)
+            self.server.compressed[key] = body
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(str(path)))
+        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Vary", "Accept-Encoding")
+        self.send_header("Content-Length", str(len(body)))
+        self.send_header("Last-Modified", self.date_time_string(stat.st_mtime))
+        self.end_headers()
+        return io.BytesIO(body)
 
     def end_headers(self):
         # Every request reaches the server: what a test reloads comes from
@@ -115,9 +147,15 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
         super().end_headers()
 
 
+# What a usual static server compresses: text, not images already compressed.
+_COMPRESSED_SUFFIXES = (".html", ".js", ".css", ".json", ".webmanifest", ".svg", ".txt")
+
+
 class _HttpServer(http.server.ThreadingHTTPServer):
     refusing = False
     fresh_folders = ()
+    compressing = False
+    compressed = None  # (path, mtime, size): the gzipped file
 
     def handle_error(self, request, client_address):
         # A page that navigates away drops the requests it no longer needs
@@ -128,13 +166,17 @@ class _HttpServer(http.server.ThreadingHTTPServer):
 
 class Server:
     """Serves `folder` on 127.0.0.1 at a free port, on a thread of its own;
-    `requests` keeps (time, path, status) of each request answered."""
+    `requests` keeps (time, path, status) of each request answered. With
+    `compress`, its text files go gzipped to a browser that takes gzip
+    (Accept-Encoding), as a usual static server sends them."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, compress=False):
         self.folder = Path(folder)
         self.requests = []
         handler = functools.partial(_QuietHandler, directory=str(folder), requests=self.requests)
         self._server = _HttpServer(("127.0.0.1", 0), handler)
+        self._server.compressing = compress
+        self._server.compressed = {}
         self._thread = threading.Thread(target=self._server.serve_forever, daemon=True)
 
     def url(self, path=""):

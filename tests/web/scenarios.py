@@ -926,6 +926,75 @@ def scenario_windows_move_by_their_captions(p):
     p.expect_about_closed("Escape")
 
 
+def resize_page(p, width, height):
+    """The page at (about) width × height, once its windows are placed on it:
+    [its width, its height] as the page has them (MiniBrowser's window keeps
+    a size of its own)."""
+    before = p.script("return [document.documentElement.clientWidth,"
+                      " document.documentElement.clientHeight]")
+    p.browser.set_viewport(width, height, 1)
+    if p.engine != "webkit":
+        p.wait(lambda: p.script(FRAME, dialog_selector("102"))[4:] == [width, height],
+               "the page at %dx%d" % (width, height), timeout=5)
+    elif p.script(FRAME, dialog_selector("102"))[4:] == before:
+        time.sleep(0.5)  # MiniBrowser may keep its size: nothing to wait for
+    # The resize event has been handled once a script runs after it.
+    p.script("return new Promise(function (done) { requestAnimationFrame(function () {"
+             " setTimeout(done, 0); }); });")
+    return p.script(FRAME, dialog_selector("102"))[4:]
+
+
+def scenario_a_moved_window_stays_where_it_was_put(p):
+    """A window the user has dragged keeps its place when the page changes
+    its size, on a larger page and on one it still fits; on a page too small
+    for where it is it is pulled back only as far as needed. A window never
+    moved (the About box) is centred again over its owner, where the owner
+    now is."""
+    p.browser.set_viewport(1024, 768, 1)
+    p.open()
+    main = dialog_selector("102")
+    p.click_box(1000)
+    start = p.script(FRAME, main)
+    drag_caption(p, main, -200, -150)
+    moved = p.script(FRAME, main)
+    expect(moved[:2], [start[0] - 200, start[1] - 150], "the dialog dragged by (-200, -150)")
+    page = resize_page(p, 1200, 900)
+    expect(p.script(FRAME, main)[:4], moved[:4], "the dragged dialog on a %dx%d page" % tuple(page))
+    dialog_width = moved[2] - moved[0]
+    # Narrower than where the dialog's right edge is, wider than the dialog.
+    narrow = (moved[2] + dialog_width) // 2
+    page = resize_page(p, narrow, 700)
+    frame = p.script(FRAME, main)
+    if page[0] >= moved[2]:
+        p.note("the dialog pulled back onto a narrower page: the window stays %d px wide" % page[0])
+        expect(frame[:4], moved[:4], "the dragged dialog on a %dx%d page" % tuple(page))
+    else:
+        expect(frame[:4], [page[0] - dialog_width, moved[1], page[0], moved[3]],
+               "the dragged dialog pulled back onto a %dx%d page" % tuple(page))
+    pulled = frame
+    page = resize_page(p, 1024, 768)
+    expect(p.script(FRAME, main)[:4], pulled[:4],
+           "the dragged dialog on a %dx%d page again" % tuple(page))
+    p.expect_focus(1000, "the page resized")
+    # The About box, never moved, is centred over its owner after a resize.
+    p.open_about_by("the caption's icon")
+    about = dialog_selector("100")
+    def expect_centred(frame, over, what):
+        # Halves go to the top-left: a pixel apart at most.
+        if max(abs(frame[0] + frame[2] - over[0] - over[2]),
+               abs(frame[1] + frame[3] - over[1] - over[3])) > 2:
+            raise Failure("%s: the About box at %r is not centred over the dialog at %r"
+                          % (what, frame[:4], over[:4]))
+    expect_centred(p.script(FRAME, about), pulled, "opened")
+    page = resize_page(p, 900, 700)
+    main_now, about_now = p.script(FRAME, main), p.script(FRAME, about)
+    expect(main_now[:4], pulled[:4], "the dragged dialog under the About box on a %dx%d page"
+           % tuple(page))
+    expect_centred(about_now, main_now, "after a resize")
+    p.key("Escape")
+    p.expect_about_closed("Escape")
+
+
 MOVE_COMMAND = "61456"
 
 
@@ -1159,6 +1228,40 @@ def scenario_offline_without_request_idle_callback(p):
     expect_works_offline(p, address, "without requestIdleCallback")
 
 
+# Records in the page when its manifest is linked (performance.now()).
+MANIFEST_LINKED_PROBE = (
+    "new MutationObserver(function (changes, observer) {"
+    " if (document.querySelector('link[rel=manifest]')) {"
+    "  window.quandrelManifestLinkedAt = performance.now(); observer.disconnect(); }"
+    "}).observe(document, {subtree: true, childList: true});")
+
+
+def scenario_offline_files_wait_past_the_first_keys(p):
+    """What the first keys do not need waits: the manifest and the worker
+    (whose install fetches every file again) are linked a second after the
+    page's load event, not as soon as the dialog shows; and no image on the
+    page is an SVG, which the browser parses as a document of its own on the
+    page's main thread (the windows' icons and the tab's are PNG images)."""
+    address = page_copy(p, "offline-later")
+    run_before_page_scripts(p, MANIFEST_LINKED_PROBE)
+    p.open(address + "index.html")
+    p.wait_dialog("102")
+    expect(p.script("return !!document.querySelector('link[rel=manifest]') ||"
+                    " !!navigator.serviceWorker.controller"), False,
+           "the manifest or a worker as soon as the dialog shows")
+    p.wait(lambda: p.script("return window.quandrelManifestLinkedAt !== undefined"),
+           "the page to link its manifest")
+    after_load = p.script("return window.quandrelManifestLinkedAt -"
+                          " performance.getEntriesByType('navigation')[0].loadEventEnd")
+    expect(after_load >= 900, True, "the manifest linked %.0f ms after the load event" % after_load)
+    images = p.script("return Array.prototype.map.call(document.querySelectorAll("
+                      "'img, link[rel=icon]'), function (e) { return e.src || e.href; });")
+    expect([image for image in images if image.endswith(".svg")], [], "the page's SVG images")
+    expect(any(image.endswith("/quandrel.png") for image in images), True,
+           "the windows' icon among the page's images")
+    wait_controlled(p, "a moment after the load event")
+
+
 def scenario_changed_file_arrives_and_only_older_caches_go(p):
     """A second build with one changed file and the same version number
     reaches a returning visit: at the program's next start, never in the
@@ -1230,7 +1333,7 @@ def scenario_changed_file_arrives_and_only_older_caches_go(p):
 # newer one takes over, and says so in the console. The page's icons, which
 # it loads late (after the page's load event), may be among them: the page
 # shows them at its next load.
-ICON_CUT_SHORT = re.compile(r"/(quandrel\.svg|apple-touch-icon\.png)’\. A ServiceWorker intercepted "
+ICON_CUT_SHORT = re.compile(r"/(quandrel\.png|apple-touch-icon\.png)’\. A ServiceWorker intercepted "
                             r"the request and encountered an unexpected error")
 
 
