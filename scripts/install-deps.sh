@@ -18,7 +18,7 @@ if [[ "${1:-}" == "--test" ]]; then
     googletest libgtest-dev libbenchmark-dev
     clang clang-tidy clang-format libclang-rt-dev pyflakes3 file desktop-file-utils appstream dpkg-dev lintian man-db
     fonts-dejavu-core python3-pyatspi at-spi2-core libx11-dev xvfb xauth xdotool xclip x11-utils dbus-daemon dbus-bin imagemagick
-    weston qt6-wayland openbox icewm mutter kwin-x11 kwin-style-breeze xwayland kwin-wayland wmctrl libxdamage-dev libxfixes-dev
+    weston qt6-wayland openbox icewm mutter kwin-x11 kwin-style-breeze xwayland kwin-wayland wmctrl libxdamage-dev libxfixes-dev libxext-dev
     fcitx5 fcitx5-modules fcitx5-chinese-addons fcitx5-pinyin fcitx5-frontend-qt6 fcitx5-module-fullwidth
     ibus ibus-libpinyin
     orca dconf-gsettings-backend gsettings-desktop-schemas libglib2.0-bin

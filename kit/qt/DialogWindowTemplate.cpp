@@ -59,8 +59,9 @@ QWidget* CreateControl(const DialogControl& control, QWidget* parent) {
 }
 
 // A window without a resizing frame keeps its size. So does one without a
-// maximise box where Qt draws the title bar itself (on Wayland): that title
-// bar offers a maximise button whatever the window's flags.
+// maximise box on Wayland, where a client cannot refuse maximising: Qt's
+// own title bar (mutter, weston) offers a maximise button whatever the
+// window's flags, and KWin offers one on every window it may resize.
 bool KeepsItsSize(DWORD style) {
     if (!(style & WS_THICKFRAME))
         return true;

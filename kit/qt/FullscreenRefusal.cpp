@@ -1,11 +1,52 @@
 #include "kit/qt/FullscreenRefusal.h"
 
+#include "kit/qt/X11Property.h"
+
+#include <QCoreApplication>
 #include <QExposeEvent>
 #include <QGuiApplication>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+
+namespace {
+
+struct Atoms {
+    xcb_atom_t state, fullscreen, maximisedVertically, maximisedHorizontally;
+};
+
+const Atoms& AtomsOf(xcb_connection_t* connection) {
+    static const Atoms atoms{x11::Atom(connection, "_NET_WM_STATE"),
+                             x11::Atom(connection, "_NET_WM_STATE_FULLSCREEN"),
+                             x11::Atom(connection, "_NET_WM_STATE_MAXIMIZED_VERT"),
+                             x11::Atom(connection, "_NET_WM_STATE_MAXIMIZED_HORZ")};
+    return atoms;
+}
+
+// Asks the window manager to take the states away, as the application
+// (source 1) asks: one request names at most two states.
+void RemoveStates(xcb_connection_t* connection, xcb_window_t window,
+                  const std::vector<uint32_t>& states) {
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    for (size_t first = 0; first < states.size(); first += 2) {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window;
+        message.type = AtomsOf(connection).state;
+        message.data.data32[0] = 0; // remove
+        message.data.data32[1] = states[first];
+        message.data.data32[2] = first + 1 < states.size() ? states[first + 1] : 0;
+        message.data.data32[3] = 1;
+        xcb_send_event(connection, 0, root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&message));
+    }
+    xcb_flush(connection);
+}
+
+} // namespace
 
 void FullscreenRefusal::Install(QWidget* window) {
     if (!window || !window->windowHandle() ||
@@ -14,22 +55,30 @@ void FullscreenRefusal::Install(QWidget* window) {
     new FullscreenRefusal(window);
 }
 
-// Painting is held on X11 only: there the window manager sizes the window
-// and puts it back. A Wayland compositor's size is a request, which Qt
-// answers with the buffers it paints.
+// The window manager is watched on X11 only: there it sizes the window and
+// puts it back. A Wayland compositor's size is a request, which Qt answers
+// with the buffers it paints.
 FullscreenRefusal::FullscreenRefusal(QWidget* window) : QObject(window), m_window(window) {
     window->installEventFilter(this);
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        window->windowHandle()->installEventFilter(this);
+    xcb_connection_t* connection = x11::Connection();
+    if (!connection)
+        return;
+    window->windowHandle()->installEventFilter(this);
+    m_id = static_cast<uint32_t>(window->winId());
+    QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
-// Held at any size but the window's own while it is fullscreen (the window
-// manager may announce the state before it resizes the window, or after),
-// and at the screen's size.
+FullscreenRefusal::~FullscreenRefusal() {
+    QCoreApplication::instance()->removeNativeEventFilter(this);
+}
+
+// Held at any size but the window's own while it is in a refused state (the
+// window manager may announce the state before it resizes the window, or
+// after), and at the screen's size.
 bool FullscreenRefusal::Refuses(QSize size) const {
     if (size == m_window->size())
         return false;
-    if (m_window->windowHandle()->windowStates() & Qt::WindowFullScreen)
+    if (m_refusedState || (m_window->windowHandle()->windowStates() & Qt::WindowFullScreen))
         return true;
     const QScreen* screen = m_window->screen();
     return screen && size == screen->geometry().size();
@@ -53,6 +102,42 @@ void FullscreenRefusal::Release() {
 void FullscreenRefusal::Reconsider(QSize size) {
     if (m_held && !Refuses(size))
         Release();
+}
+
+// The states of the window's _NET_WM_STATE that it refuses.
+std::vector<uint32_t> FullscreenRefusal::RefusedStates() const {
+    xcb_connection_t* connection = x11::Connection();
+    const Atoms& atoms = AtomsOf(connection);
+    std::vector<uint32_t> refused;
+    for (uint32_t state : x11::Items(connection, m_id, atoms.state, XCB_ATOM_ATOM)) {
+        const bool maximised =
+            state == atoms.maximisedVertically || state == atoms.maximisedHorizontally;
+        if (state == atoms.fullscreen ||
+            (maximised && !(m_window->windowFlags() & Qt::WindowMaximizeButtonHint)))
+            refused.push_back(state);
+    }
+    return refused;
+}
+
+// The window manager announces the state before it resizes the window, or
+// with it; the undo goes out at once, before Qt hears of either.
+void FullscreenRefusal::StateAnnounced() {
+    const std::vector<uint32_t> refused = RefusedStates();
+    m_refusedState = !refused.empty();
+    if (m_refusedState)
+        RemoveStates(x11::Connection(), m_id, refused);
+}
+
+bool FullscreenRefusal::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY)
+        return false;
+    const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+    if (notify->window == m_id && notify->atom == AtomsOf(x11::Connection()).state)
+        StateAnnounced();
+    return false;
 }
 
 bool FullscreenRefusal::eventFilter(QObject* watched, QEvent* event) {

@@ -131,13 +131,16 @@ def centre(rect):
 def scenario_about_box_over_the_dialog_with_the_templates_buttons(s):
     """The program runs natively under KWin; the About box, opened from the
     system menu, is centred over the main dialog; neither window can be
-    maximised, the About box not resized, the main dialog minimised; once
-    the About box closes the main dialog is active again, and Escape there
-    ends the program."""
+    maximised or resized (KWin would offer maximising for a window it may
+    resize), the main dialog minimised; once the About box closes the main
+    dialog is active again, and Escape there ends the program."""
     main_caption, about_caption = s.resources.main.caption, s.resources.about.caption
     main = s.wait_window(main_caption, "the main dialog on KWin's Wayland")
-    expect((main["minimizable"], main["maximizable"]), (True, False),
-           "the main dialog's minimise and maximise buttons")
+    # KWin offers maximising for every window it may resize, and xdg-shell
+    # lets no client refuse it: the main dialog keeps its size on Wayland
+    # rather than show a maximise button its template lacks.
+    expect((main["minimizable"], main["maximizable"], main["resizeable"]), (True, False, False),
+           "the main dialog's minimise and maximise buttons and its sizing frame")
     # KWin's output fills its window at the top left of Xvfb's screen; the
     # dialog's background is bare by its bottom left corner, inside the frame.
     x, y, _, height = main["frame"]
