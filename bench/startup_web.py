@@ -43,11 +43,18 @@ dialog made visible (for the page: its program has run main), and shown.
 The phases are recorded in the page, so they cost it a little: the first
 figures are measured without them.
 
+With --cold, first visits are also measured each in a browser of its own,
+started for it: a browser that has loaded the page before keeps its wasm
+module and its loader compiled in the renderer, HTTP cache or not, so the
+first visits above are warmer than a user's first visit (both pages alike;
+the bare page has no script to keep).
+
 With --gzip, the bench's server sends the text files (HTML, JavaScript,
 style sheets, the manifest, SVG) gzipped to the browser, which asks for
 gzip, as a usual static server does: the bare page and Quandrel alike.
 
 Usage: bench/startup_web.py --build build-web [--rounds 20] [--clicks 40] [--phases] [--throttle] [--gzip]
+       [--cold]
        [--windows-exe build-windows/app/Quandrel.exe] [--linux-binary build/app/Quandrel]
 """
 
@@ -270,6 +277,30 @@ def report(title, times, rounds):
     print("  ratio of the medians: %.2f (goal <= 1.5)" % ratio)
 
 
+def cold_first_visits(server, urls, rounds):
+    """First visits each in a browser of its own, started for it (with one
+    blank page open, as a tab would be): in a browser that has loaded the
+    page before, its renderer keeps the wasm module compiled and the
+    loader's script compiled, even with the HTTP cache off, so that the
+    other first visits are warmer than a user's first visit is. Both pages
+    alike, in alternating rounds."""
+    def measure(what):
+        def once(url):
+            with Chromium(page_load_strategy="none") as browser:
+                as_first_visits(browser)
+                for probe in (SHOWN_PROBE, WORKING_PROBE):
+                    browser.cdp("Page.addScriptToEvaluateOnNewDocument", source=probe)
+                browser.driver.get("about:blank")
+                if what == "shown":
+                    return time_to_dialog(browser, url)
+                return time_to_working(browser, url)
+        return once
+    report("first visit, a browser of its own: navigation -> dialog shown",
+           alternating(urls, rounds, measure("shown")), rounds)
+    report("first visit, a browser of its own: navigation -> the dialog working",
+           alternating(urls, rounds, measure("working")), rounds)
+
+
 def returning_visits(server, urls, rounds):
     """The page served by its service worker: a browser of its own, whose
     worker has kept the page and controls it."""
@@ -412,6 +443,8 @@ def main():
                         help="also split the start-up where the time goes")
     parser.add_argument("--throttle", action="store_true",
                         help="only first visits, on a throttled network (400 ms, 50 kB/s)")
+    parser.add_argument("--cold", action="store_true",
+                        help="also first visits each in a browser of its own (slow)")
     parser.add_argument("--gzip", action="store_true",
                         help="the server sends the text files gzipped, as a usual static server")
     options = parser.parse_args()
@@ -461,6 +494,8 @@ def main():
         report("navigation -> the dialog working",
                alternating(urls, options.rounds, lambda url: time_to_working(browser, url)),
                options.rounds)
+        if options.cold:
+            cold_first_visits(server, urls, options.rounds)
         returning_visits(server, urls, options.rounds)
 
         if options.phases:
