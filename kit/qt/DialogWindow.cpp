@@ -30,7 +30,8 @@ void DialogWindow::showEvent(QShowEvent* event) {
 
 DialogWindow::DialogWindow(WindowProcedure* procedure, QWidget* owner, DWORD style,
                            const WindowMenu::Abilities& menuAbilities)
-    : QWidget(owner, owner ? Qt::Dialog : Qt::Window), m_procedure(procedure),
+    : QWidget(owner, CaptionHints::FlagsFor(CaptionButtonsOf(style), owner != nullptr)),
+      m_procedure(procedure),
       m_menu(style & WS_SYSMENU ? std::make_unique<WindowMenu>(style, menuAbilities, nullptr)
                                 : nullptr),
       m_captionButtons(CaptionButtonsOf(style)) {

@@ -40,6 +40,7 @@ public:
         bool defaultButton;
     };
 
+    // The window's flags give it the caption boxes of `style`.
     // `menuAbilities`: what the window manager does for the system menu's
     // entries (a window of fixed size offers no Size).
     DialogWindow(WindowProcedure* procedure, QWidget* owner, DWORD style,

@@ -2,10 +2,8 @@
 
 #include "kit/qt/DialogWindow.h"
 
-#include "kit/CaptionButtons.h"
 #include "kit/DialogTemplate.h"
 #include "kit/Platform.h"
-#include "kit/qt/CaptionHints.h"
 #include "kit/qt/DialogFont.h"
 #include "kit/qt/EditControl.h"
 #include "kit/qt/Handles.h"
@@ -81,8 +79,6 @@ DialogWindow* DialogWindow::FromTemplate(const DialogTemplate& dialogTemplate,
                                          WindowProcedure* procedure, QWidget* owner) {
     auto* window = new DialogWindow(procedure, owner, dialogTemplate.style,
                                     MenuAbilities(dialogTemplate.style));
-    window->setWindowFlags(
-        CaptionHints::FlagsFor(CaptionButtonsOf(dialogTemplate.style), owner != nullptr));
     window->setWindowModality(Qt::ApplicationModal);
     window->setWindowTitle(QString::fromUtf16(dialogTemplate.caption));
     const DialogFont font(dialogTemplate);

@@ -28,20 +28,10 @@ const Atoms& AtomsOf(xcb_connection_t* connection) {
 // (source 1) asks: one request names at most two states.
 void RemoveStates(xcb_connection_t* connection, xcb_window_t window,
                   const std::vector<uint32_t>& states) {
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     for (size_t first = 0; first < states.size(); first += 2) {
-        xcb_client_message_event_t message{};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = window;
-        message.type = AtomsOf(connection).state;
-        message.data.data32[0] = 0; // remove
-        message.data.data32[1] = states[first];
-        message.data.data32[2] = first + 1 < states.size() ? states[first + 1] : 0;
-        message.data.data32[3] = 1;
-        xcb_send_event(connection, 0, root,
-                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char*>(&message));
+        const uint32_t second = first + 1 < states.size() ? states[first + 1] : 0;
+        x11::SendToWindowManager(connection, window, AtomsOf(connection).state,
+                                 {0 /* remove */, states[first], second, 1, 0});
     }
     xcb_flush(connection);
 }

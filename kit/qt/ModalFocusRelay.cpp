@@ -24,9 +24,9 @@ std::vector<HWND> ModalChain() {
     return chain;
 }
 
-bool WindowManagerActivates(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t request) {
-    const std::vector<uint32_t> supported =
-        x11::Items(connection, root, x11::Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
+bool WindowManagerActivates(xcb_connection_t* connection, xcb_atom_t request) {
+    const std::vector<uint32_t> supported = x11::Items(
+        connection, x11::Root(connection), x11::Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
     return std::find(supported.begin(), supported.end(), request) != supported.end();
 }
 
@@ -38,19 +38,10 @@ void Activate(QWidget* window) {
     if (!connection || !window->windowHandle())
         return;
     const auto id = static_cast<xcb_window_t>(window->winId());
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const xcb_atom_t request = x11::Atom(connection, "_NET_ACTIVE_WINDOW");
-    if (request != XCB_ATOM_NONE && WindowManagerActivates(connection, root, request)) {
-        xcb_client_message_event_t message{};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = id;
-        message.type = request;
-        message.data.data32[0] = 2; // a pager's request: the user's own
-        message.data.data32[1] = XCB_CURRENT_TIME;
-        xcb_send_event(connection, 0, root,
-                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char*>(&message));
+    if (request != XCB_ATOM_NONE && WindowManagerActivates(connection, request)) {
+        // A pager's request (2): the user's own.
+        x11::SendToWindowManager(connection, id, request, {2, XCB_CURRENT_TIME, 0, 0, 0});
     } else {
         xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);
     }
