@@ -81,8 +81,7 @@ HWND platform::CreateDialogWindow(UINT templateId, WindowProcedure* procedure, H
     window->clientHeight = units.Y(dialogTemplate->height);
     const WebWindow* ownerWindow = WebWindow::From(owner);
     window->owner = ownerWindow ? ownerWindow->number : 0;
-    qdom_create_window(window->number, ownerWindow ? ownerWindow->number : 0,
-                       dialogTemplate->caption, Length(dialogTemplate->caption),
+    qdom_create_window(window->number, dialogTemplate->caption, Length(dialogTemplate->caption),
                        dom::CaptionBoxesOf(dialogTemplate->style), window->clientWidth,
                        window->clientHeight, dialogTemplate->id);
     if (dialogTemplate->style & WS_SYSMENU)

@@ -60,15 +60,15 @@ int qdom_page_folder(char16_t* buffer, int units);
 void qdom_font_metrics(int* alphabetWidth, int* height);
 
 // `captionBoxes` is dom::CaptionBox bits.
-void qdom_create_window(int number, int owner, const char16_t* caption, int captionLength,
-                        int captionBoxes, int width, int height, int templateId);
+void qdom_create_window(int number, const char16_t* caption, int captionLength, int captionBoxes,
+                        int width, int height, int templateId);
 // `kind` is a dom::ControlKind, `flags` dom::ControlFlag bits.
 void qdom_add_control(int window, int number, int kind, int id, const char16_t* text,
                       int textLength, const char16_t* name, int nameLength, int flags, int x, int y,
                       int width, int height, const char16_t* icon, int iconLength, int iconSize);
-void qdom_message_box(int number, int owner, const char16_t* text, int textLength,
-                      const char16_t* caption, int captionLength, const char16_t* button,
-                      int buttonLength, int buttonNumber, int captionBoxes, int sign);
+void qdom_message_box(int number, const char16_t* text, int textLength, const char16_t* caption,
+                      int captionLength, const char16_t* button, int buttonLength, int buttonNumber,
+                      int captionBoxes, int sign);
 void qdom_destroy(int number);
 void qdom_show(int number);
 // Moves the focus to control `control` of window `window` as the dialog

@@ -38,18 +38,17 @@ int platform::ShowMessageBox(const CString& text, const CString& caption, UINT t
     button->controlClass = ControlClass::Button;
     button->style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON;
     const CString ok(u"确定");
-    qdom_message_box(box->number, owner ? owner->number : 0, text.GetString(), text.GetLength(),
-                     caption.GetString(), caption.GetLength(), ok.GetString(), ok.GetLength(),
-                     button->number, dom::CaptionBoxesOf(MESSAGE_BOX_STYLE), SignOf(type));
+    qdom_message_box(box->number, text.GetString(), text.GetLength(), caption.GetString(),
+                     caption.GetLength(), ok.GetString(), ok.GetLength(), button->number,
+                     dom::CaptionBoxesOf(MESSAGE_BOX_STYLE), SignOf(type));
     const bool ownerWasEnabled = owner && !Enable(owner->Handle(), false);
     CentreWindow(box->Handle(), owner ? owner->Handle() : nullptr);
     qdom_show(box->number);
     box->Activate();
-    const int ownerNumber = owner ? owner->number : 0;
     MessageQueue::RunUntil(box->ended);
     // The owner is found again: whatever the loop did, a window that is
     // gone is never touched.
-    owner = WebWindow::Find(ownerNumber);
+    owner = WebWindow::Find(box->owner);
     if (owner && ownerWasEnabled)
         Enable(owner->Handle(), true);
     WebWindow::Destroy(box);

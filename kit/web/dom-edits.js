@@ -39,10 +39,6 @@ mergeInto(LibraryManager.library, {
             return control;
         },
 
-        isEdit: function (element) {
-            return element && element.tagName === "INPUT";
-        },
-
         // The caret before the first character, the text scrolled to show
         // it.
         showFromStart: function (element) {

@@ -35,7 +35,7 @@ mergeInto(LibraryManager.library, {
             return button;
         },
 
-        createWindow: function (number, owner, caption, captionBoxes, width, height, messageBox) {
+        createWindow: function (number, caption, captionBoxes, width, height, messageBox) {
             const win = Dom.make("div", "qk-window", Dom.screen);
             win.dataset.number = number;
             win.setAttribute("role", messageBox ? "alertdialog" : "dialog");
@@ -147,9 +147,9 @@ mergeInto(LibraryManager.library, {
     },
 
     qdom_create_window__deps: ["$Dom", "$DomWindows"],
-    qdom_create_window: function (number, owner, caption, captionLength, captionBoxes, width,
+    qdom_create_window: function (number, caption, captionLength, captionBoxes, width,
                                   height, template) {
-        const win = DomWindows.createWindow(number, owner, Dom.text(caption, captionLength),
+        const win = DomWindows.createWindow(number, Dom.text(caption, captionLength),
                                           captionBoxes, width, height, false);
         if (template)
             win.dataset.dialog = template;
@@ -212,9 +212,9 @@ mergeInto(LibraryManager.library, {
     },
 
     qdom_message_box__deps: ["$Dom", "$DomContract", "$DomWindows"],
-    qdom_message_box: function (number, owner, text, textLength, caption, captionLength, button,
+    qdom_message_box: function (number, text, textLength, caption, captionLength, button,
                                 buttonLength, buttonNumber, captionBoxes, sign) {
-        const win = DomWindows.createWindow(number, owner, Dom.text(caption, captionLength),
+        const win = DomWindows.createWindow(number, Dom.text(caption, captionLength),
                                           captionBoxes, 0, 0, true);
         win.dataset.messageBox = "";
         win.qkClient.style.width = win.qkClient.style.height = "";
