@@ -29,10 +29,10 @@ int EditRoom(int limit, EditSelection text) { return limit - Outside(Ordered(tex
 
 int EditRoomForCommit(int limit, EditSelection text, int replacementStart, int replacementLength) {
     text = Ordered(text);
-    const int room = limit - Outside(text);
+    const int left = Outside(text);
+    const int room = limit - left;
     if (replacementLength <= 0)
         return room;
-    const int left = Outside(text);
     const int start = static_cast<int>(
         std::clamp<std::int64_t>(std::int64_t{text.start} + replacementStart, 0, left));
     const int end =

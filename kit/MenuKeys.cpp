@@ -1,6 +1,7 @@
 #include "kit/MenuKeys.h"
 
 #include "kit/DialogKeys.h"
+#include "kit/RingSearch.h"
 #include "kit/WindowMenu.h"
 
 namespace {
@@ -37,17 +38,8 @@ MenuAction MenuKeyFor(UINT key, unsigned modifiers) {
 }
 
 int NextMenuEntry(const WindowMenu& menu, int from, bool forward) {
-    const int count = menu.Count();
-    if (count == 0)
-        return -1;
-    int at = from >= 0 && from < count ? from : (forward ? count - 1 : 0);
-    const int step = forward ? 1 : count - 1;
-    for (int tried = 0; tried < count; ++tried) {
-        at = (at + step) % count;
-        if (!(menu.At(at)->flags & MF_SEPARATOR))
-            return at;
-    }
-    return -1;
+    return NextInRing(menu.Count(), from, forward,
+                      [&menu](int at) { return !(menu.At(at)->flags & MF_SEPARATOR); });
 }
 
 int AccessKeyPosition(std::u16string_view text) {

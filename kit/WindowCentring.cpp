@@ -7,8 +7,8 @@
 
 namespace {
 
-// What `window` is centred over, on its work area.
-RECT CentringAreaOf(HWND window, HWND owner, const RECT& workArea) {
+// What a window of `owner` is centred over: its frame, or `workArea`.
+RECT CentringAreaOf(HWND owner, const RECT& workArea) {
     std::optional<OwnerFrame> ownerFrame;
     if (owner)
         ownerFrame = OwnerFrame{platform::WindowFrame(owner), platform::IsMinimised(owner)};
@@ -17,16 +17,13 @@ RECT CentringAreaOf(HWND window, HWND owner, const RECT& workArea) {
 
 } // namespace
 
-void CentreWindow(HWND window, HWND owner) {
-    const RECT workArea = platform::WorkArea(owner ? owner : window);
-    const RECT over = CentringAreaOf(window, owner, workArea);
-    const RECT placed = CentredFrame(platform::WindowFrame(window), over, workArea);
-    platform::MoveWindowFrame(window, placed.left, placed.top);
-}
+// Opening places a window as a change of the work area places one the user
+// never moved.
+void CentreWindow(HWND window, HWND owner) { PlaceAfterWorkAreaChange(window, owner, false); }
 
 void PlaceAfterWorkAreaChange(HWND window, HWND owner, bool movedByUser) {
     const RECT workArea = platform::WorkArea(owner ? owner : window);
-    const RECT over = CentringAreaOf(window, owner, workArea);
+    const RECT over = CentringAreaOf(owner, workArea);
     const RECT placed =
         PlacedAfterWorkAreaChange(platform::WindowFrame(window), movedByUser, over, workArea);
     platform::MoveWindowFrame(window, placed.left, placed.top);
